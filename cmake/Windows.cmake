@@ -1,0 +1,104 @@
+# The plug-ins (32-bit Windows DLLs named .asi), the game double and the
+# integration tests, which load the real plug-in files into the double.
+
+enable_language(ASM)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# Single precision as written: SSE arithmetic, no x87 extended intermediates.
+set(QUILLON_FLOAT_FLAGS -msse2 -mfpmath=sse)
+set(QUILLON_WARNINGS -Wall -Wextra -Wshadow)
+
+# ---- The plug-ins ---------------------------------------------------------------
+
+# Nothing in the plug-ins throws; no exception can cross into the game.
+set(PLUGIN_COMPILE_FLAGS ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS}
+    -O2 -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables)
+# Statically linked runtime: the plug-ins import system DLLs only. No symbol
+# is exported.
+set(PLUGIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
+
+add_library(patch_primitives STATIC src/core/patch.cpp)
+target_include_directories(patch_primitives PUBLIC src)
+target_compile_options(patch_primitives PRIVATE ${PLUGIN_COMPILE_FLAGS})
+
+function(quillon_plugin target)
+  add_library(${target} MODULE ${ARGN})
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".asi")
+  target_include_directories(${target} PRIVATE src)
+  target_compile_options(${target} PRIVATE ${PLUGIN_COMPILE_FLAGS})
+  target_link_options(${target} PRIVATE ${PLUGIN_LINK_FLAGS})
+  target_link_libraries(${target} PRIVATE patch_primitives)
+endfunction()
+
+quillon_plugin(Quillon
+  ${QUILLON_PORTABLE_SOURCES}
+  src/config/settings_file.cpp
+  src/config/units.cpp
+  src/core/events.cpp
+  src/core/file_view.cpp
+  src/core/game_version.cpp
+  src/core/plugin_folder.cpp
+  src/core/startup.cpp
+  src/textures/texture_dictionary.cpp
+)
+
+# A small module that applies each patch primitive at known sites, so that
+# the primitives are checked byte for byte in the double.
+quillon_plugin(patch_probe tests/core/patch_probe.cpp)
+
+# ---- The game double and the integration tests ------------------------------------
+
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+add_library(testbed OBJECT
+  testbed/call_log.cpp
+  testbed/fixture.cpp
+  testbed/game_double.cpp
+  testbed/game_memory.S
+  testbed/plugin_loader.cpp
+  testbed/routines_core.cpp
+  testbed/thunks.S
+)
+target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(testbed PUBLIC GTest::gtest)
+target_compile_options(testbed PRIVATE ${QUILLON_FLOAT_FLAGS} -O1)
+
+# A test program owns the game's address range: its .gmem section sits at
+# 0x401000 and its code after 0xD00000; it is never relocated.
+set(GAME_DOUBLE_LINK_FLAGS
+  -static
+  -Wl,--section-start=.gmem=0x401000
+  -Wl,--section-start=.text=0xD01000
+  -Wl,--disable-dynamicbase
+  -Wl,--image-base=0x400000)
+
+enable_testing()
+
+function(quillon_integration_test target)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE testbed GTest::gtest_main)
+  target_compile_options(${target} PRIVATE ${QUILLON_FLOAT_FLAGS})
+  target_link_options(${target} PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
+  add_dependencies(${target} Quillon patch_probe)
+  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
+quillon_integration_test(core_tests
+  tests/core/module_test.cpp
+)
+
+# ---- The install layout a player copies into the game folder -----------------------
+
+set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
+add_custom_target(dist ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
+  COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${QUILLON_DIST_DIR}/Quillon/quillon.dat
+  DEPENDS Quillon ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat
+  COMMENT "Install layout in ${QUILLON_DIST_DIR}"
+  VERBATIM)

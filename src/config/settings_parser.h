@@ -1,0 +1,40 @@
+// The line syntax shared by the settings file and the colour file.
+//
+//   - A line ends at a line feed; a carriage return at its end is dropped.
+//   - Blanks (space, tab) and '=' at the start of a line are skipped; a line
+//     that then is empty, or starts with '#' or ';', has no key.
+//   - The key runs up to the first space, tab, '=', '#' or ';'. Keys are
+//     compared byte for byte.
+//   - After the key any number of spaces, tabs and '=' separate it from the
+//     value, which runs up to the first '#' or ';' (a comment to the end of
+//     the line) or to the end of the line, without its trailing blanks. It
+//     may contain spaces, tabs and '='.
+// Every byte value is acceptable; nothing is allocated.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace config {
+
+class SettingLines {
+ public:
+  SettingLines(const char* data, std::size_t size) : next_(data), end_(data + size) {}
+
+  // Moves to the next line that has a key; false once the text is exhausted.
+  bool Next();
+
+  std::string_view key() const { return key_; }
+
+  // The value of the current line.
+  std::string_view Value() const;
+
+ private:
+  const char* next_;        // start of the line after the current one
+  const char* end_;
+  const char* afterKey_ = nullptr;
+  const char* lineEnd_ = nullptr;
+  std::string_view key_;
+};
+
+}  // namespace config

@@ -1,0 +1,15 @@
+#include "config/units.h"
+
+#include "core/host.h"
+
+namespace config {
+
+float LayoutDivisor = 0.0f;  // start-up sets 900
+
+float ScaledUnits(float v) {
+  return ScaledUnitsOn(v, host::ScreenWidth(), host::ScreenHeight(), LayoutDivisor);
+}
+
+float UnitsToPixels(float v) { return core::Truncate(ScaledUnits(v)); }
+
+}  // namespace config

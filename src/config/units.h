@@ -1,0 +1,26 @@
+// Layout units: layout values are in units of 1/LayoutDivisor (900) of the
+// smaller screen side.
+#pragma once
+
+#include <cstdint>
+
+#include "core/numeric.h"
+
+namespace config {
+
+// Set to 900.0 by start-up before anything is drawn.
+extern float LayoutDivisor;
+
+// v × min(width, height) / divisor, in single precision and in that order.
+inline float ScaledUnitsOn(float v, std::int32_t width, std::int32_t height, float divisor) {
+  const float smaller = static_cast<float>(width <= height ? width : height);
+  return v * smaller / divisor;
+}
+
+// On the game's current screen (read afresh at each call):
+// S(v), the layout value in pixels, untruncated (text scales, sizes);
+float ScaledUnits(float v);
+// P(v), the same truncated toward zero (positions and sizes).
+float UnitsToPixels(float v);
+
+}  // namespace config

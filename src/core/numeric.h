@@ -1,0 +1,27 @@
+// Float-to-integer conversion with the results of the x86 truncating
+// conversion (cvttss2si): toward zero, and 0x80000000 for NaN and for every
+// value outside the 32-bit range. Every float-to-integer conversion of the
+// plug-ins goes through here, so no conversion is ever undefined behaviour.
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+constexpr std::int32_t kIntegerIndefinite = INT32_MIN;
+
+constexpr std::int32_t TruncateToInt32(float v) {
+  // Written so that NaN fails the range test.
+  if (!(v >= -2147483648.0f && v < 2147483648.0f)) return kIntegerIndefinite;
+  return static_cast<std::int32_t>(v);
+}
+
+constexpr std::int32_t TruncateToInt32(double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return kIntegerIndefinite;
+  return static_cast<std::int32_t>(v);
+}
+
+// t(v): truncated toward zero to a 32-bit integer and back to float.
+constexpr float Truncate(float v) { return static_cast<float>(TruncateToInt32(v)); }
+
+}  // namespace core

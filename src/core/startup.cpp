@@ -1,0 +1,66 @@
+#include "core/startup.h"
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "config/settings_file.h"
+#include "config/units.h"
+#include "core/events.h"
+#include "textures/texture_dictionary.h"
+
+namespace core {
+namespace {
+
+using config::HudSettingsRecord;
+
+struct FeatureSwitch {
+  bool HudSettingsRecord::*enabled;
+  void (*install)();
+};
+
+// The feature switches in the order start-up tests them, each with what
+// start-up does for it. Each installer patches the game once; nothing is
+// ever unpatched, and no switch is tested again after start-up.
+const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+};
+
+constexpr float kLayoutDivisor = 900.0f;
+constexpr std::int32_t kReloadEveryFrame = -1;
+
+bool g_started = false;
+
+// Loading the module subscribes the load-time events (on the supported
+// executable only; see core/events.h).
+struct Plugin {
+  Plugin() {
+    SubscribeAfter(InitialiseEvent, Startup);
+    SubscribeBefore(ReleaseAllEvent, textures::ReleaseAllDictionaries);
+    SubscribeBefore(ReleaseIdleEvent, textures::ReleaseIdleDictionaries);
+  }
+} g_plugin;
+
+}  // namespace
+
+void Startup() {
+  // The game passes its initialisation call once; should it pass it again,
+  // nothing is installed twice.
+  if (g_started) return;
+  g_started = true;
+
+  config::LayoutDivisor = kLayoutDivisor;
+  config::ReadHudSettings(config::HudSettings);
+  textures::RegisterTextureDictionaries();
+  for (const FeatureSwitch& feature : kFeatureSwitches) {
+    if (config::HudSettings.*feature.enabled) feature.install();
+  }
+  if (config::HudSettings.RELOAD_SETTINGS != 0) SubscribeAfter(ReloadPollEvent, PollReloadKey);
+}
+
+void PollReloadKey() {
+  const std::int32_t key = config::HudSettings.RELOAD_SETTINGS;
+  if (key == 0) return;
+  if (key == kReloadEveryFrame || GetKeyState(key) < 0) config::ReadHudSettings(config::HudSettings);
+}
+
+}  // namespace core

@@ -1,0 +1,13 @@
+// Start-up of the plug-in and the reload key.
+#pragma once
+
+namespace core {
+
+// Run once, after the game's initialisation call: reads the settings,
+// registers the texture dictionaries and installs every switched-on feature.
+void Startup();
+
+// Run after the game's per-frame call at 0x53E981 while a reload key is set.
+void PollReloadKey();
+
+}  // namespace core

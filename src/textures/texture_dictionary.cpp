@@ -1,0 +1,81 @@
+#include "textures/texture_dictionary.h"
+
+#include <cstring>
+
+#include "core/plugin_folder.h"
+
+namespace textures {
+
+TextureDictionary SliderDictionary;
+TextureDictionary LoadingDictionary;
+TextureDictionary BackgroundDictionary;
+
+namespace {
+
+constexpr std::uint32_t kIdleReleaseMs = 3000;
+constexpr std::size_t kMaxDictionaries = 8;
+
+TextureDictionary* g_registry[kMaxDictionaries];
+std::size_t g_registered = 0;
+
+host::Texture* __cdecl CollectTexture(host::Texture* texture, void* user) {
+  auto* record = static_cast<TextureDictionary*>(user);
+  if (record->textureCount < TextureDictionary::kMaxTextures) {
+    record->textures[record->textureCount++] = texture;
+  }
+  return texture;
+}
+
+void Unload(TextureDictionary& record) {
+  host::TexDictionaryDestroy(record.handle);
+  record.handle = nullptr;
+  record.textureCount = 0;
+}
+
+}  // namespace
+
+void RegisterTextureDictionaries() {
+  RegisterTextureDictionary(SliderDictionary, "Quillon\\menu_slider.txd");
+  RegisterTextureDictionary(LoadingDictionary, "Quillon\\quillscs.txd");
+  RegisterTextureDictionary(BackgroundDictionary, "Quillon\\menu_background.txd");
+}
+
+void RegisterTextureDictionary(TextureDictionary& record, const char* relativePath) {
+  record.handle = nullptr;
+  record.textureCount = 0;
+  record.enabled = core::PluginPath(relativePath, record.path, sizeof record.path);
+  if (g_registered < kMaxDictionaries) g_registry[g_registered++] = &record;
+}
+
+host::Texture* GetDictionaryTexture(TextureDictionary& record, std::size_t number) {
+  if (!record.enabled) return nullptr;
+  if (record.handle == nullptr) {
+    record.handle = host::TexDictionaryLoad(record.path);
+    if (record.handle != nullptr) {
+      host::TexDictionaryForEach(record.handle, CollectTexture, &record);
+    }
+    record.lastUse = host::MillisecondCounter();
+  }
+  if (number < record.textureCount) {
+    record.lastUse = host::MillisecondCounter();
+    return record.textures[number];
+  }
+  return nullptr;
+}
+
+void ReleaseAllDictionaries() {
+  for (std::size_t i = 0; i < g_registered; ++i) {
+    if (g_registry[i]->handle != nullptr) Unload(*g_registry[i]);
+  }
+}
+
+void ReleaseIdleDictionaries() {
+  for (std::size_t i = 0; i < g_registered; ++i) {
+    TextureDictionary& record = *g_registry[i];
+    if (host::GameTimeMs() - record.lastUse > kIdleReleaseMs && record.handle != nullptr) {
+      Unload(record);
+    }
+  }
+}
+
+}  // namespace textures

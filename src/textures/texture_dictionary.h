@@ -1,0 +1,45 @@
+// The plug-in's texture dictionaries: registered at start-up, loaded on the
+// first request for one of their textures, released after more than 3000 ms
+// without a request or whenever the game releases its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/host_textures.h"
+
+namespace textures {
+
+struct TextureDictionary {
+  static constexpr std::size_t kMaxPath = 259;
+  static constexpr std::size_t kMaxTextures = 64;
+
+  char path[kMaxPath + 1];
+  host::TexDictionary* handle;
+  host::Texture* textures[kMaxTextures];  // in the order the game visits them
+  std::size_t textureCount;
+  std::uint32_t lastUse;  // MillisecondCounter at the last request
+  bool enabled;
+};
+
+extern TextureDictionary SliderDictionary;      // Quillon\menu_slider.txd
+extern TextureDictionary LoadingDictionary;     // Quillon\quillscs.txd
+extern TextureDictionary BackgroundDictionary;  // Quillon\menu_background.txd
+
+// Registers the three dictionaries, in that order (start-up).
+void RegisterTextureDictionaries();
+
+// Stores the absolute path of `relativePath` in the plug-in folder, enables
+// the record and appends it to the registry. A path longer than the record
+// holds leaves the record disabled: it would name another file.
+void RegisterTextureDictionary(TextureDictionary& record, const char* relativePath);
+
+// Texture `number` of the record's dictionary, loading the dictionary when it
+// is not loaded; null when the record is not enabled, the dictionary cannot
+// be loaded or it has no such texture.
+host::Texture* GetDictionaryTexture(TextureDictionary& record, std::size_t number);
+
+void ReleaseAllDictionaries();
+void ReleaseIdleDictionaries();
+
+}  // namespace textures

@@ -1,0 +1,48 @@
+// The test fixture every integration test uses: a clean game double, a fresh
+// plug-in folder of the test's own, and the real plug-in files loaded from it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "testbed/call_log.h"
+#include "testbed/game_double.h"
+#include "testbed/plugin_loader.h"
+
+namespace testbed {
+
+// The folder of the test program, where the build puts the plug-in files.
+std::string BuildFolder();
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A file of the plug-in folder; written before or while the plug-in runs.
+  void WriteFile(const std::string& relativePath, const std::string& content);
+  void RemoveFile(const std::string& relativePath);
+  void WriteSettings(const std::string& text) { WriteFile("Quillon\\quillon.dat", text); }
+
+  // Copies the built plug-in into the plug-in folder and loads it.
+  Plugin& Load(const std::string& fileName);
+  Plugin& LoadQuillon() { return Load("Quillon.asi"); }
+  void Unload();
+  Plugin& plugin() { return *plugin_; }
+
+  // The game passes its initialisation call (0x5BF3A1): start-up runs.
+  void StartGame();
+  // One frame: the game passes its per-frame call at 0x53E981.
+  void Frame();
+
+  GameDouble& game() { return Game(); }
+  CallLog& log() { return Game().log(); }
+  SystemStandIns& system() { return SystemStandIns::Get(); }
+
+  std::string folder_;  // with a trailing backslash
+  std::unique_ptr<Plugin> plugin_;
+};
+
+}  // namespace testbed

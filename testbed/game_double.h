@@ -1,0 +1,239 @@
+// The game double: a stand-in for the game executable that owns the game's
+// address range (0x401000 to 0xD00000), holds the game's routines at their
+// host addresses as recorders with the game's calling conventions, holds the
+// game's globals and records, puts real CALL and JMP instructions at the
+// game's call sites, and runs those sites as the game's code would.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testbed/call_log.h"
+
+namespace testbed {
+
+constexpr std::uint32_t kGameBegin = 0x401000;
+constexpr std::uint32_t kGameEnd = 0xD00000;
+// Free space of the range, not used by the game: the double places routines
+// and records there that have no fixed address.
+constexpr std::uint32_t kArenaCode = 0xCB0000;
+constexpr std::uint32_t kArenaData = 0xCC0000;
+
+constexpr std::uint32_t kVersionMarkerAddress = 0x82457C;
+constexpr std::uint32_t kVersionMarker = 38079;
+
+// ---- Recorded routines -----------------------------------------------------
+
+enum class Convention : std::uint8_t {
+  Plain,    // stack arguments, removed by the caller
+  Method,   // object in ECX, stack arguments removed by the callee
+  Stdcall,  // stack arguments removed by the callee
+};
+
+// The frame the recorder entry builds (pushal order, then the flags).
+struct RecorderFrame {
+  std::uint32_t edi, esi, ebp, esp, ebx, edx, ecx, eax;
+  std::uint32_t eflags;
+  std::uint32_t id;
+  std::uint32_t returnAddress;
+  std::uint32_t args[1];  // the stack arguments follow
+};
+
+class RoutineCall {
+ public:
+  explicit RoutineCall(RecorderFrame& frame) : frame_(frame) {}
+  std::uint32_t self() const { return frame_.ecx; }
+  std::uint32_t Arg(int i) const { return (&frame_.args[0])[i]; }
+  float ArgFloat(int i) const {
+    float f;
+    const std::uint32_t raw = Arg(i);
+    std::memcpy(&f, &raw, sizeof f);
+    return f;
+  }
+  template <typename T>
+  T* ArgPointer(int i) const {
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(Arg(i)));
+  }
+  const RecorderFrame& frame() const { return frame_; }
+
+  void Return(std::uint32_t eax) { frame_.eax = eax; }
+  void Return64(std::uint64_t value) {
+    frame_.eax = static_cast<std::uint32_t>(value);
+    frame_.edx = static_cast<std::uint32_t>(value >> 32);
+  }
+  void ReturnFloat(float value) {
+    floatResult_ = value;
+    returnsFloat_ = true;
+  }
+  bool returnsFloat() const { return returnsFloat_; }
+  float floatResult() const { return floatResult_; }
+
+ private:
+  RecorderFrame& frame_;
+  float floatResult_ = 0.0f;
+  bool returnsFloat_ = false;
+};
+
+using Behaviour = std::function<void(RoutineCall&)>;
+
+// One game routine. `args` has one letter per 32-bit stack slot, for a
+// method preceded by one letter for the object in ECX:
+//   i int32   u uint32   x hex   b low byte   c low byte signed
+//   h low 16 bits   w low 16 bits signed   f float   s text   r rectangle
+//   k colour by pointer   K colour by value   _ not recorded
+// `result`: v none, i EAX, f float on the x87 stack (0.0 unless the
+// behaviour returns another).
+struct RoutineSpec {
+  const char* name;
+  std::uint32_t address;  // 0: placed in the free space
+  Convention convention;
+  const char* args;
+  char result;
+  Behaviour behaviour;  // what the game's routine does, if anything
+};
+
+// A call site of the game: an instruction CALL (0xE8) or JMP (0xE9) to one
+// of the recorded routines, written at `site` on every reset.
+struct SiteSpec {
+  std::uint32_t site;
+  std::uint8_t opcode;
+  const char* target;
+};
+
+// Each area of the game contributes its routines, sites and the set-up of its
+// globals:   static testbed::GameArea area{routines, sites, setUp};
+struct GameArea {
+  GameArea(std::vector<RoutineSpec> routines, std::vector<SiteSpec> sites,
+           std::function<void()> setUp = nullptr);
+};
+
+// ---- Running game code -------------------------------------------------------
+
+struct Registers {
+  std::uint32_t eax = 0xA0A0A0A0, ecx = 0xC0C0C0C0, edx = 0xD0D0D0D0, ebx = 0xB0B0B0B0;
+  std::uint32_t esi = 0x51515151, edi = 0xD1D1D1D1, ebp = 0xBBBB0000, eflags = 0x202;
+};
+static_assert(sizeof(Registers) == 32, "the runner reads the registers by offset");
+
+struct RunResult {
+  Registers before;
+  Registers after;
+  std::int32_t stackDelta;  // ESP afterwards minus ESP right after the arguments were pushed
+  float floatResult;        // ST0, when asked for
+};
+
+enum class Cleanup : std::uint8_t { Caller, Callee };
+
+// How a site or routine is run and what the game expects of it afterwards.
+struct RunSpec {
+  std::vector<std::uint32_t> args;   // stack arguments, first one at the lowest address
+  Registers registers;
+  Cleanup cleanup = Cleanup::Caller;
+  bool returnsFloat = false;
+};
+
+// ---- The double ------------------------------------------------------------------
+
+class GameDouble {
+ public:
+  static GameDouble& Get();
+
+  // A clean game: the range filled with 0xCC, the routines and sites in
+  // place, the globals set up, the version marker written unless asked not
+  // to, the usual page protections (code executable and read-only, constant
+  // data read-only, data writable).
+  void Reset(bool versionMarker = true);
+
+  // Memory of the range, written regardless of the page protection.
+  void Write(std::uint32_t address, const void* bytes, std::size_t size);
+  template <typename T>
+  void Set(std::uint32_t address, const T& value) {
+    Write(address, &value, sizeof value);
+  }
+  template <typename T>
+  T Read(std::uint32_t address) const {
+    T value;
+    std::memcpy(&value, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)), sizeof value);
+    return value;
+  }
+  std::vector<std::uint8_t> Bytes(std::uint32_t address, std::size_t size) const;
+  void SetProtection(std::uint32_t address, std::size_t size, DWORD protection);
+
+  // Free space of the range for records; zeroed.
+  std::uint32_t Allocate(std::size_t size, std::size_t alignment = 16);
+  // A zero-terminated text placed in the free space.
+  std::uint32_t Text(const std::string& text);
+
+  // The routines.
+  std::uint32_t RoutineAddress(const std::string& name) const;
+  // Replaces a routine's behaviour until the next reset (null: does nothing).
+  void On(const std::string& name, Behaviour behaviour);
+  CallLog& log() { return log_; }
+
+  // The sites.
+  // Points a site at another recorded routine (an earlier hook by another
+  // plug-in, say).
+  void WriteSite(std::uint32_t site, std::uint8_t opcode, const std::string& target);
+  // Where the CALL or JMP at `site` leads (0 when it holds neither).
+  std::uint32_t BranchTarget(std::uint32_t site) const;
+
+  // Runs the instruction at `site` in place, as the game's code reaches it:
+  // arguments pushed, registers set, the site executed, control back after
+  // the instruction (which is `length` bytes long). Checks, as test
+  // expectations, that ESP is where the cleanup rule puts it and that EBX,
+  // ESI, EDI and EBP are preserved.
+  RunResult RunSite(std::uint32_t site, const RunSpec& spec = {}, std::size_t length = 5);
+  // Calls the code at `address` as a routine is called.
+  RunResult CallRoutine(std::uint32_t address, const RunSpec& spec = {});
+
+  // Frequent globals.
+  void SetScreen(int width, int height);
+
+  // The render states the double's render engine holds.
+  std::map<int, std::uintptr_t>& renderStates() { return renderStates_; }
+  // The game's text table: lookups of other keys return the key itself.
+  void SetText(const std::string& key, const std::string& text) { texts_[key] = text; }
+  std::uint32_t LookupText(const std::string& key);
+
+  // Used by the recorder entry.
+  void Dispatch(RecorderFrame& frame);
+
+ private:
+  GameDouble() = default;
+  struct Routine {
+    RoutineSpec spec;
+    std::uint32_t address;
+    Behaviour behaviour;
+  };
+  void WriteStub(std::uint32_t address, std::uint32_t id);
+  RunResult Run(std::uint32_t target, bool pushReturn, const RunSpec& spec);
+
+  std::vector<Routine> routines_;
+  std::map<std::string, std::size_t> routineIds_;
+  CallLog log_;
+  std::uint32_t arenaCodeNext_ = kArenaCode;
+  std::uint32_t arenaDataNext_ = kArenaData;
+  std::map<int, std::uintptr_t> renderStates_;
+  std::map<std::string, std::string> texts_;
+  std::map<std::string, std::uint32_t> placedTexts_;
+};
+
+inline GameDouble& Game() { return GameDouble::Get(); }
+
+// Bits of a float in one stack slot.
+inline std::uint32_t Slot(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+inline std::uint32_t Slot(std::uint32_t value) { return value; }
+inline std::uint32_t Slot(int value) { return static_cast<std::uint32_t>(value); }
+
+}  // namespace testbed

@@ -1,0 +1,75 @@
+// Loading plug-ins into the game double the way the game's plug-in loader
+// does, with the system routines they call bound to watched stand-ins where
+// a test needs to see or steer them.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testbed {
+
+// What the watched system routines do; reset with every game reset.
+struct SystemStandIns {
+  HMODULE gameModule = nullptr;         // GetModuleHandleA(null); null: the real one
+  bool failModuleHandleEx = false;      // GetModuleHandleExA fails
+  bool truncateModuleFileName = false;  // GetModuleFileNameA of a plug-in fills the buffer and truncates
+  HWND activeWindow = reinterpret_cast<HWND>(0x00C0FFEE);
+  std::map<int, SHORT> keyStates;       // GetKeyState; other keys are up
+  // VirtualProtect fails for addresses in these ranges [begin, end).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> protectFailures;
+
+  int moduleHandleNullCalls = 0;
+  int allocations = 0;                  // malloc, calloc, realloc, HeapAlloc, HeapReAlloc
+  int fileOpens = 0;                    // CreateFileA
+
+  static SystemStandIns& Get();
+  void Reset() { *this = SystemStandIns(); }
+};
+
+class Plugin {
+ public:
+  // Loads the plug-in file `path`: maps it, binds its imports, then runs its
+  // entry, which runs its static initialisers.
+  explicit Plugin(const std::string& path);
+  ~Plugin();  // runs its exit code and unloads it
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+
+  bool loaded() const { return module_ != nullptr; }
+  std::uintptr_t base() const { return reinterpret_cast<std::uintptr_t>(module_); }
+  std::size_t size() const { return size_; }
+  bool Contains(std::uintptr_t address) const { return address >= base() && address < base() + size_; }
+  const std::string& folder() const { return folder_; }
+
+  // The address of a symbol of the module by its demangled name, such as
+  // "config::HudSettings" or "config::UnitsToPixels(float)"; 0 when absent.
+  std::uintptr_t Symbol(const std::string& name) const;
+  template <typename T>
+  T& Global(const std::string& name) const {
+    return *reinterpret_cast<T*>(Symbol(name));
+  }
+
+  std::vector<std::string> ImportedDlls() const;
+  // Functions plus names in the module's export directory.
+  int ExportCount() const;
+
+  // Whether any loaded plug-in holds the address.
+  static bool AnyContains(std::uintptr_t address);
+  // The folder of the plug-in (with a trailing backslash) that holds `address`, or "".
+  static std::string FolderOf(std::uintptr_t address);
+
+ private:
+  HMODULE module_ = nullptr;
+  std::size_t size_ = 0;
+  std::string path_;
+  std::string folder_;
+  const std::map<std::string, std::uint32_t>* symbols_ = nullptr;
+};
+
+}  // namespace testbed

@@ -1,0 +1,166 @@
+// The game's routines, sites and globals that the plug-in spine and many
+// elements use: the text printer, colours, rectangles, sprites, render
+// states, the text table, pads and the player, the texture dictionaries, and
+// the call sites of the plug-in's events.
+#include "testbed/routines_core.h"
+
+#include <cstring>
+
+#include "testbed/game_double.h"
+
+namespace testbed {
+namespace {
+
+std::map<std::uint32_t, std::vector<std::uint32_t>> g_dictionaries;
+std::uint32_t g_pads[2];
+std::uint32_t g_characters[2];
+std::uint32_t g_vehicle;
+
+void StoreRect(RoutineCall& call) {
+  // x1 at byte 0, y1 at 0xC, x2 at 8, y2 at 4.
+  auto* rect = reinterpret_cast<float*>(static_cast<std::uintptr_t>(call.self()));
+  rect[0] = call.ArgFloat(0);
+  rect[3] = call.ArgFloat(1);
+  rect[2] = call.ArgFloat(2);
+  rect[1] = call.ArgFloat(3);
+}
+
+void SetRgba(RoutineCall& call) {
+  auto* colour = reinterpret_cast<std::uint8_t*>(static_cast<std::uintptr_t>(call.self()));
+  for (int i = 0; i < 4; ++i) colour[i] = static_cast<std::uint8_t>(call.Arg(i));
+  call.Return(call.self());
+}
+
+void GetHudColour(RoutineCall& call) {
+  auto* out = call.ArgPointer<std::uint8_t>(0);
+  const auto index = static_cast<std::int32_t>(call.Arg(1));
+  const auto* table = reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(kHudColours));
+  if (index >= 0 && index < kHudColourCount) std::memcpy(out, table + 4 * index, 3);
+  out[3] = static_cast<std::uint8_t>(call.Arg(2));
+  call.Return(call.Arg(0));
+}
+
+void SetRenderState(RoutineCall& call) {
+  Game().renderStates()[static_cast<int>(call.Arg(0))] = call.Arg(1);
+  call.Return(1);
+}
+
+void GetRenderState(RoutineCall& call) {
+  auto& states = Game().renderStates();
+  auto state = states.find(static_cast<int>(call.Arg(0)));
+  *call.ArgPointer<std::uint32_t>(1) = state == states.end() ? 0 : static_cast<std::uint32_t>(state->second);
+  call.Return(1);
+}
+
+void TextWidth(RoutineCall& call) {
+  const char* text = call.ArgPointer<const char>(0);
+  call.ReturnFloat(text == nullptr ? 0.0f : 10.0f * static_cast<float>(std::strlen(text)));
+}
+
+void VisitTextures(RoutineCall& call) {
+  using Visitor = std::uint32_t(__cdecl*)(std::uint32_t texture, std::uint32_t user);
+  auto visit = reinterpret_cast<Visitor>(static_cast<std::uintptr_t>(call.Arg(1)));
+  for (std::uint32_t texture : g_dictionaries[call.Arg(0)]) visit(texture, call.Arg(2));
+  call.Return(call.Arg(0));
+}
+
+GameArea area(
+    {
+        // Text printer.
+        {"TextSetScale", 0x719380, Convention::Plain, "ff", 'v', nullptr},
+        {"TextSetColour", 0x719430, Convention::Plain, "K", 'v', nullptr},
+        {"TextSetFontStyle", 0x719490, Convention::Plain, "i", 'v', nullptr},
+        {"TextSetWrapX", 0x7194D0, Convention::Plain, "f", 'v', nullptr},
+        {"TextSetCentreWidth", 0x7194E0, Convention::Plain, "f", 'v', nullptr},
+        {"TextSetRightWrapX", 0x7194F0, Convention::Plain, "f", 'v', nullptr},
+        {"TextSetDropColour", 0x719510, Convention::Plain, "K", 'v', nullptr},
+        {"TextSetEdge", 0x719590, Convention::Plain, "i", 'v', nullptr},
+        {"TextSetProportional", 0x7195B0, Convention::Plain, "b", 'v', nullptr},
+        {"TextSetBackground", 0x7195C0, Convention::Plain, "bb", 'v', nullptr},
+        {"TextSetJustify", 0x719600, Convention::Plain, "b", 'v', nullptr},
+        {"TextSetAlignment", 0x719610, Convention::Plain, "i", 'v', nullptr},
+        {"TextGetWidth", 0x71A0E0, Convention::Plain, "sbb", 'f', TextWidth},
+        {"TextPrint", 0x71A700, Convention::Plain, "ffs", 'v', nullptr},
+        // Colours, rectangles, sprites.
+        {"ColourSetRgba", 0x7170C0, Convention::Method, "_bbbb", 'i', SetRgba},
+        {"HudColourGet", 0x58FEE0, Convention::Method, "__ib", 'i', GetHudColour},
+        {"RectInit", 0x4041C0, Convention::Method, "_ffff", 'v', StoreRect},
+        {"SpriteDraw", 0x728350, Convention::Method, "xrk", 'v', nullptr},
+        {"DrawFilledRect", 0x727B60, Convention::Plain, "rk", 'v', nullptr},
+        {"DrawGradientRect", 0x727C10, Convention::Plain, "rkkkk", 'v', nullptr},
+        {"DrawProgressBar", 0x728640, Convention::Plain, "ffhbfcbbKK", 'v', nullptr},
+        // The render engine's table (no fixed address).
+        {"RenderStateSet", 0, Convention::Plain, "ii", 'i', SetRenderState},
+        {"RenderStateGet", 0, Convention::Plain, "i_", 'i', GetRenderState},
+        // Text table, pads, the player.
+        {"TextLookup", 0x6A0050, Convention::Method, "_s", 'i',
+         [](RoutineCall& call) { call.Return(Game().LookupText(call.ArgPointer<const char>(0))); }},
+        {"PadGet", 0x53FB70, Convention::Plain, "i", 'i',
+         [](RoutineCall& call) { call.Return(call.Arg(0) < 2 ? g_pads[call.Arg(0)] : 0); }},
+        {"PlayerCharacterFind", 0x56E210, Convention::Plain, "i", 'i',
+         [](RoutineCall& call) {
+           const auto player = static_cast<std::int32_t>(call.Arg(0));
+           call.Return(player == -1 ? g_characters[0] : (player >= 0 && player < 2 ? g_characters[player] : 0));
+         }},
+        {"PlayerVehicleFind", 0x56E0D0, Convention::Plain, "ib", 'i',
+         [](RoutineCall& call) { call.Return(g_vehicle); }},
+        // Texture dictionaries.
+        {"TexDictionaryLoad", 0x5B3860, Convention::Plain, "s", 'i', nullptr},
+        {"TexDictionaryForEach", 0x7F3730, Convention::Plain, "x__", 'i', VisitTextures},
+        {"TexDictionaryDestroy", 0x7F36A0, Convention::Plain, "x", 'i', nullptr},
+        // What the event sites call.
+        {"GameInitialise", 0, Convention::Plain, "", 'i', nullptr},
+        {"GameTexturesRelease", 0, Convention::Plain, "", 'i', nullptr},
+        {"GameIdleStep", 0, Convention::Plain, "", 'i', nullptr},
+        {"GameFrameStep", 0, Convention::Plain, "", 'i', nullptr},
+        {"GameHudStep", 0, Convention::Plain, "", 'i', nullptr},
+        // Another plug-in's hook of a site, for tests that hook a site first.
+        {"OtherPluginHook", 0, Convention::Plain, "", 'i', nullptr},
+    },
+    {
+        {kInitialiseSite, 0xE8, "GameInitialise"},
+        {kReleaseAllSite, 0xE8, "GameTexturesRelease"},
+        {kReleaseIdleSite, 0xE9, "GameIdleStep"},
+        {kReloadPollSite, 0xE8, "GameFrameStep"},
+        {kStatsBoxSite, 0xE8, "GameHudStep"},
+    },
+    [] {
+      GameDouble& game = Game();
+      game.SetScreen(1920, 1080);
+      game.Set<std::uint32_t>(kGameTimeMs, 0);
+      game.Set<std::uint32_t>(kMillisecondCounter, 0);
+      // The render engine's function table.
+      const std::uint32_t engine = game.Allocate(0x40);
+      game.Set<std::uint32_t>(engine + 0x20, game.RoutineAddress("RenderStateSet"));
+      game.Set<std::uint32_t>(engine + 0x24, game.RoutineAddress("RenderStateGet"));
+      game.Set<std::uint32_t>(kRenderEngine, engine);
+      // The game's own HUD colours.
+      for (int i = 0; i < kHudColourCount; ++i) {
+        const std::uint8_t colour[4] = {static_cast<std::uint8_t>(10 * i), static_cast<std::uint8_t>(10 * i + 1),
+                                        static_cast<std::uint8_t>(10 * i + 2), 255};
+        game.Write(kHudColours + 4 * i, colour, 4);
+      }
+      for (std::uint32_t& pad : g_pads) pad = game.Allocate(0x200);
+      g_characters[0] = g_characters[1] = 0;
+      g_vehicle = 0;
+      g_dictionaries.clear();
+    });
+
+}  // namespace
+
+void SetPlayerCharacter(int player, std::uint32_t character) { g_characters[player] = character; }
+void SetPlayerVehicle(std::uint32_t vehicle) { g_vehicle = vehicle; }
+std::uint32_t PadRecord(int number) { return g_pads[number]; }
+
+std::uint32_t MakeTextureDictionary(int textureCount) {
+  const std::uint32_t dictionary = Game().Allocate(16);
+  std::vector<std::uint32_t>& textures = g_dictionaries[dictionary];
+  for (int i = 0; i < textureCount; ++i) textures.push_back(Game().Allocate(16));
+  return dictionary;
+}
+
+const std::vector<std::uint32_t>& DictionaryTextures(std::uint32_t dictionary) {
+  return g_dictionaries[dictionary];
+}
+
+}  // namespace testbed

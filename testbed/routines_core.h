@@ -1,0 +1,38 @@
+// Addresses and helpers of the game's common routines and globals in the
+// double.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace testbed {
+
+// Event sites.
+constexpr std::uint32_t kInitialiseSite = 0x5BF3A1;
+constexpr std::uint32_t kReleaseAllSite = 0x53D910;
+constexpr std::uint32_t kReleaseIdleSite = 0x71982E;
+constexpr std::uint32_t kReloadPollSite = 0x53E981;
+constexpr std::uint32_t kStatsBoxSite = 0x53E4FF;
+
+// Globals.
+constexpr std::uint32_t kScreenWidth = 0xC17044;
+constexpr std::uint32_t kScreenHeight = 0xC17048;
+constexpr std::uint32_t kGameTimeMs = 0xB7CB84;
+constexpr std::uint32_t kMillisecondCounter = 0xB7CB80;
+constexpr std::uint32_t kScratchText = 0xB71670;
+constexpr std::uint32_t kRenderEngine = 0xC97B24;
+constexpr std::uint32_t kHudColours = 0xBAB22C;
+constexpr int kHudColourCount = 15;
+
+// The player's character (player 0 also answers -1) and vehicle; 0: none.
+void SetPlayerCharacter(int player, std::uint32_t character);
+void SetPlayerVehicle(std::uint32_t vehicle);
+// Pad record 0 or 1, as PadGet returns it.
+std::uint32_t PadRecord(int number);
+
+// A loaded texture dictionary with that many textures, for TexDictionaryLoad
+// to return.
+std::uint32_t MakeTextureDictionary(int textureCount);
+const std::vector<std::uint32_t>& DictionaryTextures(std::uint32_t dictionary);
+
+}  // namespace testbed
