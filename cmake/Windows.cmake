@@ -41,6 +41,8 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/plugin_folder.cpp
   src/core/startup.cpp
+  src/hud/progress_bars.cpp
+  src/hud/radar.cpp
   src/textures/texture_dictionary.cpp
 )
 
@@ -90,6 +92,7 @@ endfunction()
 
 quillon_integration_test(core_tests
   tests/core/module_test.cpp
+  tests/core/units_test.cpp
 )
 
 # ---- The install layout a player copies into the game folder -----------------------

@@ -118,6 +118,13 @@ inline constexpr Cdecl<0x728640, void(float x, float y, std::uint16_t width, std
                                       std::uint8_t border, Rgba colour, Rgba changeColour)>
     DrawProgressBar{};
 
+// A rectangle built by the game's RectInit (x1, y1, x2, y2).
+inline Rect MakeRect(float x1, float y1, float x2, float y2) {
+  Rect rect;
+  RectInit(&rect, x1, y1, x2, y2);
+  return rect;
+}
+
 // ---- Render states --------------------------------------------------------
 
 inline constexpr Global<RenderEngineTable*, 0xC97B24> RenderEngine{};

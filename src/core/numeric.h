@@ -24,4 +24,7 @@ constexpr std::int32_t TruncateToInt32(double v) {
 // t(v): truncated toward zero to a 32-bit integer and back to float.
 constexpr float Truncate(float v) { return static_cast<float>(TruncateToInt32(v)); }
 
+// Snap(v): a rectangle edge on the pixel grid, t(v) − 0.5.
+constexpr float Snap(float v) { return Truncate(v) - 0.5f; }
+
 }  // namespace core

@@ -7,6 +7,7 @@
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
+#include "hud/progress_bars.h"
 #include "textures/texture_dictionary.h"
 
 namespace core {
@@ -23,6 +24,7 @@ struct FeatureSwitch {
 // start-up does for it. Each installer patches the game once; nothing is
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+    {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 
 constexpr float kLayoutDivisor = 900.0f;
