@@ -13,8 +13,17 @@ namespace {
 
 std::map<std::uint32_t, std::vector<std::uint32_t>> g_dictionaries;
 std::uint32_t g_pads[2];
-std::uint32_t g_characters[2];
 std::uint32_t g_vehicle;
+std::map<std::pair<int, int>, std::uint32_t> g_weaponInfo;  // (type, skill or -1)
+std::map<int, float> g_stats;
+std::map<int, float> g_statModifiers;
+bool g_statsDisplayRequested;
+
+std::uint32_t WeaponInfoFor(int type, int skill) {
+  auto specific = g_weaponInfo.find({type, skill});
+  if (specific != g_weaponInfo.end()) return specific->second;
+  return WeaponInfoRecord(type);
+}
 
 void StoreRect(RoutineCall& call) {
   // x1 at byte 0, y1 at 0xC, x2 at 8, y2 at 4.
@@ -99,11 +108,27 @@ GameArea area(
          [](RoutineCall& call) { call.Return(call.Arg(0) < 2 ? g_pads[call.Arg(0)] : 0); }},
         {"PlayerCharacterFind", 0x56E210, Convention::Plain, "i", 'i',
          [](RoutineCall& call) {
+           // The game keeps the characters in its player records.
            const auto player = static_cast<std::int32_t>(call.Arg(0));
-           call.Return(player == -1 ? g_characters[0] : (player >= 0 && player < 2 ? g_characters[player] : 0));
+           const int record = player == -1 ? 0 : player;
+           call.Return(record >= 0 && record < 2 ? Game().Read<std::uint32_t>(PlayerRecordAddress(record)) : 0);
          }},
         {"PlayerVehicleFind", 0x56E0D0, Convention::Plain, "ib", 'i',
          [](RoutineCall& call) { call.Return(g_vehicle); }},
+        {"WeaponInfoGet", 0x743C60, Convention::Plain, "ii", 'i',
+         [](RoutineCall& call) {
+           call.Return(WeaponInfoFor(static_cast<int>(call.Arg(0)), static_cast<int>(call.Arg(1))));
+         }},
+        {"StatGetValue", 0x558E40, Convention::Plain, "i", 'f',
+         [](RoutineCall& call) { call.ReturnFloat(g_stats[static_cast<int>(call.Arg(0))]); }},
+        {"StatModifierGet", 0x559AF0, Convention::Plain, "i", 'f',
+         [](RoutineCall& call) { call.ReturnFloat(g_statModifiers[static_cast<int>(call.Arg(0))]); }},
+        {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'i',
+         [](RoutineCall& call) { call.Return(g_statsDisplayRequested ? 1 : 0); }},
+        {"TextSetAlpha", 0x719500, Convention::Plain, "f", 'v', nullptr},
+        {"TextSetShadow", 0x719570, Convention::Plain, "i", 'v', nullptr},
+        {"TextSetBackgroundColour", 0x7195E0, Convention::Plain, "K", 'v', nullptr},
+        {"TextPrintFromBottom", 0x71A820, Convention::Plain, "ffs", 'v', nullptr},
         // Texture dictionaries.
         {"TexDictionaryLoad", 0x5B3860, Convention::Plain, "s", 'i', nullptr},
         {"TexDictionaryForEach", 0x7F3730, Convention::Plain, "x__", 'i', VisitTextures},
@@ -141,16 +166,50 @@ GameArea area(
         game.Write(kHudColours + 4 * i, colour, 4);
       }
       for (std::uint32_t& pad : g_pads) pad = game.Allocate(0x200);
-      g_characters[0] = g_characters[1] = 0;
+      // Two empty player records: no characters yet.
+      for (int player = 0; player < 2; ++player) {
+        const std::vector<std::uint8_t> zeros(0x190);
+        game.Write(PlayerRecordAddress(player), zeros.data(), zeros.size());
+      }
       g_vehicle = 0;
       g_dictionaries.clear();
+      g_weaponInfo.clear();
+      g_stats.clear();
+      g_statModifiers.clear();
+      g_statsDisplayRequested = false;
     });
 
 }  // namespace
 
-void SetPlayerCharacter(int player, std::uint32_t character) { g_characters[player] = character; }
+void SetPlayerCharacter(int player, std::uint32_t character) {
+  Game().Set<std::uint32_t>(PlayerRecordAddress(player), character);
+}
 void SetPlayerVehicle(std::uint32_t vehicle) { g_vehicle = vehicle; }
 std::uint32_t PadRecord(int number) { return g_pads[number]; }
+
+std::uint32_t WeaponInfoRecord(int type, int skill) {
+  auto& record = g_weaponInfo[{type, skill}];
+  if (record == 0) record = Game().Allocate(0x70);
+  return record;
+}
+
+void SetStat(int statistic, float value) { g_stats[statistic] = value; }
+void SetStatModifier(int modifier, float value) { g_statModifiers[modifier] = value; }
+void SetStatsDisplayRequested(bool requested) { g_statsDisplayRequested = requested; }
+
+std::uint32_t MakeCharacter() {
+  GameDouble& game = Game();
+  const std::uint32_t character = game.Allocate(0x800);
+  const std::uint32_t playerData = game.Allocate(0x100);
+  const std::uint32_t wanted = game.Allocate(0x40);
+  game.Set<std::uint32_t>(playerData + 0x00, wanted);
+  game.Set<std::uint32_t>(character + 0x480, playerData);
+  return character;
+}
+
+std::uint32_t MakeVehicle() { return Game().Allocate(0x600); }
+
+std::uint32_t PlayerRecordAddress(int player) { return kPlayerRecords + 0x190 * static_cast<std::uint32_t>(player); }
 
 std::uint32_t MakeTextureDictionary(int textureCount) {
   const std::uint32_t dictionary = Game().Allocate(16);

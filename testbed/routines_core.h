@@ -23,12 +23,31 @@ constexpr std::uint32_t kScratchText = 0xB71670;
 constexpr std::uint32_t kRenderEngine = 0xC97B24;
 constexpr std::uint32_t kHudColours = 0xBAB22C;
 constexpr int kHudColourCount = 15;
+constexpr std::uint32_t kPlayerRecords = 0xB7CD98;  // 0x190 bytes each
+constexpr std::uint32_t kMenuManager = 0xBA6748;
+constexpr std::uint32_t kWidescreenActive = 0xB6F065;
 
-// The player's character (player 0 also answers -1) and vehicle; 0: none.
+// The player's character, kept in its PlayerRecords entry (player 0 also
+// answers -1), and vehicle; 0: none.
 void SetPlayerCharacter(int player, std::uint32_t character);
 void SetPlayerVehicle(std::uint32_t vehicle);
 // Pad record 0 or 1, as PadGet returns it.
 std::uint32_t PadRecord(int number);
+
+// A zeroed character record with its player data (byte 0x480) and wanted
+// record (first field of the player data); a zeroed vehicle record.
+std::uint32_t MakeCharacter();
+std::uint32_t MakeVehicle();
+// PlayerRecords entry n (its first field is the character pointer).
+std::uint32_t PlayerRecordAddress(int player);
+
+// The weapon information record WeaponInfoGet returns for a type; with a
+// skill, the record for that skill only (other skills get the type's record).
+std::uint32_t WeaponInfoRecord(int type, int skill = -1);
+// What StatGetValue, StatModifierGet and PadStatsDisplayRequested answer.
+void SetStat(int statistic, float value);
+void SetStatModifier(int modifier, float value);
+void SetStatsDisplayRequested(bool requested);
 
 // A loaded texture dictionary with that many textures, for TexDictionaryLoad
 // to return.

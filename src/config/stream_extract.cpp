@@ -6,14 +6,14 @@
 // How a float is read
 // -------------------
 // Scanning finds the extent of the number text exactly as libstdc++'s
-// num_get collects it, and on the way folds the first digits into a small
-// integer. Then:
-//   - fast path: the digits as an integer m <= 2^24 with a decimal exponent
-//     q, |q| <= 10. m and 10^|q| are both exact floats (5^10 < 2^24), so one
-//     IEEE float multiplication or division rounds the exact m * 10^q once,
-//     correctly. (The wider double fast path, m < 2^53 and |q| <= 22, would
-//     round twice when its result is narrowed to float.) This covers the
-//     values people write in settings files: "141", "0.85", "1.6".
+// num_get collects it, and on the way folds the mantissa digits into a
+// 32-bit integer m (exact for up to nine digits). Then:
+//   - fast path: m <= 2^24 and a decimal exponent q with |q| <= 10. m and
+//     10^|q| are both exact floats (5^10 < 2^24), so one IEEE float
+//     multiplication or division rounds the exact m * 10^q once, correctly.
+//     (The wider double fast path, m < 2^53 and |q| <= 22, would round twice
+//     when its result is narrowed to float.) Without an exponent this is
+//     done inline; it covers what settings files hold: "141", "0.85", "1.6".
 //   - otherwise the mantissa goes into a Decimal (below), which is scaled by
 //     powers of two exactly until the 24 bits of the float sit in front of
 //     the decimal point, and is then rounded half to even.

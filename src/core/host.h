@@ -63,8 +63,139 @@ struct Sprite;           // the game's sprite object (one texture pointer)
 struct HudColourTable;   // the game's table of HUD colours
 struct TextTable;        // the game's text table
 struct Pad;              // a controller record
-struct Character;        // a character (ped) record
-struct Vehicle;          // a vehicle record
+
+struct Vector {
+  float x, y, z;
+};
+
+// An entity's placement: three axes and the position.
+struct Matrix {
+  Vector right;
+  float unknown0C;
+  Vector forward;
+  float unknown1C;
+  Vector up;
+  float unknown2C;
+  Vector position;
+  float unknown3C;
+};
+static_assert(offsetof(Matrix, right) + offsetof(Vector, z) == 0x08 &&
+                  offsetof(Matrix, up) + offsetof(Vector, z) == 0x28 && offsetof(Matrix, position) == 0x30,
+              "the game's matrix layout");
+
+struct WantedRecord {
+  std::uint8_t unknown00[0x2C];
+  std::uint32_t level;  // 0x2C
+};
+static_assert(offsetof(WantedRecord, level) == 0x2C, "the game's wanted record");
+
+// The player data of a player's character.
+struct PlayerData {
+  WantedRecord* wanted;  // 0x00
+  std::uint8_t unknown04[0x38 - 0x04];
+  std::int32_t groupIndex;  // 0x38
+  std::uint8_t unknown3C[0x44 - 0x3C];
+  float breath;  // 0x44
+};
+static_assert(offsetof(PlayerData, wanted) == 0x00 && offsetof(PlayerData, groupIndex) == 0x38 &&
+                  offsetof(PlayerData, breath) == 0x44,
+              "the game's player data");
+
+// One weapon slot of a character.
+struct WeaponSlot {
+  std::int32_t type;  // 0x00
+  std::uint8_t unknown04[4];
+  std::uint32_t ammoInClip;  // 0x08
+  std::uint32_t ammoTotal;   // 0x0C
+  std::uint8_t unknown10[28 - 0x10];
+};
+static_assert(sizeof(WeaponSlot) == 28 && offsetof(WeaponSlot, ammoInClip) == 0x08 &&
+                  offsetof(WeaponSlot, ammoTotal) == 0x0C,
+              "the game's weapon slot");
+
+constexpr int kWeaponSlotCount = 13;
+
+// A character (a ped); the player's is found with PlayerCharacterFind.
+struct Character {
+  std::uint8_t unknown000[0x04];
+  Vector position;  // 0x04, used when there is no matrix
+  std::uint8_t unknown010[0x04];
+  Matrix* matrix;  // 0x14
+  std::uint8_t unknown018[0x46C - 0x18];
+  std::uint32_t flags;  // 0x46C; bit 0x100: in a vehicle
+  std::uint8_t unknown470[0x480 - 0x470];
+  PlayerData* playerData;  // 0x480
+  std::uint8_t unknown484[0x540 - 0x484];
+  float health;  // 0x540
+  std::uint8_t unknown544[0x548 - 0x544];
+  float armour;  // 0x548
+  std::uint8_t unknown54C[0x5A0 - 0x54C];
+  WeaponSlot weapons[kWeaponSlotCount];  // 0x5A0
+  std::uint8_t unknown6FC[0x718 - (0x5A0 + kWeaponSlotCount * 28)];
+  std::uint8_t currentSlot;  // 0x718
+};
+static_assert(offsetof(Character, position) == 0x04 && offsetof(Character, matrix) == 0x14 &&
+                  offsetof(Character, flags) == 0x46C && offsetof(Character, playerData) == 0x480 &&
+                  offsetof(Character, health) == 0x540 && offsetof(Character, armour) == 0x548 &&
+                  offsetof(Character, weapons) == 0x5A0 && offsetof(Character, currentSlot) == 0x718,
+              "the game's character record");
+
+constexpr std::uint32_t kCharacterInVehicle = 0x100;
+
+struct Vehicle {
+  std::uint8_t unknown000[0x04];
+  Vector position;  // 0x04, used when there is no matrix
+  std::uint8_t unknown010[0x04];
+  Matrix* matrix;  // 0x14
+  std::uint8_t unknown018[0x22 - 0x18];
+  std::uint16_t model;  // 0x22
+  std::uint8_t unknown024[0x594 - 0x24];
+  std::uint32_t vehicleClass;  // 0x594
+};
+static_assert(offsetof(Vehicle, position) == 0x04 && offsetof(Vehicle, matrix) == 0x14 &&
+                  offsetof(Vehicle, model) == 0x22 && offsetof(Vehicle, vehicleClass) == 0x594,
+              "the game's vehicle record");
+
+// One entry of PlayerRecords, 0x190 bytes.
+struct PlayerRecord {
+  Character* character;  // 0x00
+  std::uint8_t unknown004[0x14F - 0x04];
+  std::uint8_t maxHealth;  // 0x14F
+  std::uint8_t maxArmour;  // 0x150
+  std::uint8_t unknown151[0x190 - 0x151];
+};
+static_assert(sizeof(PlayerRecord) == 0x190 && offsetof(PlayerRecord, maxHealth) == 0x14F &&
+                  offsetof(PlayerRecord, maxArmour) == 0x150,
+              "the game's player record");
+
+// The weapon information of one weapon type.
+struct WeaponInfo {
+  std::int32_t fireType;  // 0x00; 5 = melee
+  std::uint8_t unknown04[0x0C - 0x04];
+  std::int32_t model;  // 0x0C
+  std::uint8_t unknown10[0x14 - 0x10];
+  std::uint32_t slot;  // 0x14
+  std::uint8_t unknown18[0x20 - 0x18];
+  std::uint16_t clipSize;  // 0x20
+};
+static_assert(offsetof(WeaponInfo, model) == 0x0C && offsetof(WeaponInfo, slot) == 0x14 &&
+                  offsetof(WeaponInfo, clipSize) == 0x20,
+              "the game's weapon information");
+
+// The front-end menu manager; the fields the HUD reads (the menu reads more).
+struct MenuManagerRecord {
+  std::uint8_t unknown00[0x4B];
+  std::uint8_t widescreenOption;  // 0x4B
+  std::uint8_t unknown4C[0x59 - 0x4C];
+  std::uint8_t mapMode;  // 0x59
+  std::uint8_t unknown5A[0x64 - 0x5A];
+  float mapScale;    // 0x64
+  float mapOriginX;  // 0x68
+  float mapOriginY;  // 0x6C
+};
+static_assert(offsetof(MenuManagerRecord, widescreenOption) == 0x4B && offsetof(MenuManagerRecord, mapMode) == 0x59 &&
+                  offsetof(MenuManagerRecord, mapScale) == 0x64 && offsetof(MenuManagerRecord, mapOriginY) == 0x6C,
+              "the game's menu manager");
 
 // The render engine's function table: byte 0x20 sets a render state, byte
 // 0x24 reads one through a pointer.
@@ -148,11 +279,27 @@ inline constexpr Cdecl<0x53FB70, Pad*(int number)> PadGet{};
 inline constexpr Cdecl<0x56E210, Character*(int player)> PlayerCharacterFind{};
 inline constexpr Cdecl<0x56E0D0, Vehicle*(int player, std::uint8_t flag)> PlayerVehicleFind{};
 
+inline constexpr Cdecl<0x743C60, WeaponInfo*(int weaponType, int skill)> WeaponInfoGet{};
+inline constexpr Cdecl<0x558E40, float(int statistic)> StatGetValue{};
+inline constexpr Cdecl<0x559AF0, float(int modifier)> StatModifierGet{};
+// Non-zero while the player asks for the statistics display.
+inline constexpr Method<0x5408B0, std::int16_t(Pad*, Character* character)> PadStatsDisplayRequested{};
+
+// ---- More of the text printer ---------------------------------------------
+
+inline constexpr Cdecl<0x719500, void(float alpha)> TextSetAlpha{};
+inline constexpr Cdecl<0x719570, void(int shadow)> TextSetShadow{};
+inline constexpr Cdecl<0x7195E0, void(Rgba colour)> TextSetBackgroundColour{};
+inline constexpr Cdecl<0x71A820, void(float x, float y, const char* text)> TextPrintFromBottom{};
+
 // ---- Globals ----------------------------------------------------------------
 
 inline constexpr Global<std::int32_t, 0xC17044> ScreenWidth{};
 inline constexpr Global<std::int32_t, 0xC17048> ScreenHeight{};
 inline constexpr Global<std::uint32_t, 0xB7CB84> GameTimeMs{};
 inline constexpr Global<char[400], 0xB71670> ScratchText{};
+inline constexpr Global<PlayerRecord[2], 0xB7CD98> PlayerRecords{};
+inline constexpr Global<MenuManagerRecord, 0xBA6748> MenuManager{};
+inline constexpr Global<std::uint8_t, 0xB6F065> WidescreenActive{};
 
 }  // namespace host
