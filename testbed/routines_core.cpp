@@ -166,6 +166,10 @@ GameArea area(
         game.Write(kHudColours + 4 * i, colour, 4);
       }
       for (std::uint32_t& pad : g_pads) pad = game.Allocate(0x200);
+      // The menu manager and the widescreen flag, which several elements read.
+      const std::vector<std::uint8_t> menuManager(0x1B20);
+      game.Write(kMenuManager, menuManager.data(), menuManager.size());
+      game.Set<std::uint8_t>(kWidescreenActive, 0);
       // Two empty player records: no characters yet.
       for (int player = 0; player < 2; ++player) {
         const std::vector<std::uint8_t> zeros(0x190);

@@ -30,7 +30,9 @@ class StreamReader {
   bool Extract(std::int32_t& out);
 
   bool failed() const { return failed_; }
-  // The first character not consumed yet.
+  // The first character not consumed yet. An extraction consumes what the
+  // stream would: the white space and all of the number text it collected,
+  // also when it then fails (e.g. all of "1e+" or of "99999999999").
   const char* position() const { return p_; }
 
  private:
