@@ -91,6 +91,7 @@ function(quillon_integration_test target)
 endfunction()
 
 quillon_integration_test(core_tests
+  tests/core/event_test.cpp
   tests/core/module_test.cpp
   tests/core/units_test.cpp
 )

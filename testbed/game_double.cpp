@@ -337,6 +337,9 @@ RunResult GameDouble::RunSite(std::uint32_t site, const RunSpec& spec, std::size
         << "the branch at 0x" << std::hex << site << " leads to 0x" << target
         << ", neither a routine of the game nor a plug-in";
   }
+  // A jump at a site is the tail of the game's routine: it goes on into other
+  // code that returns to that routine's caller.
+  if (Bytes(site, 1)[0] == 0xE9) return Run(site, true, spec);
   // Control comes back through a jump placed after the site's instruction.
   const std::uint32_t after = site + static_cast<std::uint32_t>(length);
   const auto saved = Bytes(after, 5);

@@ -48,7 +48,7 @@ struct RecorderFrame {
 
 class RoutineCall {
  public:
-  explicit RoutineCall(RecorderFrame& frame) : frame_(frame) {}
+  explicit RoutineCall(RecorderFrame& frame) : frame_(frame), entry_(frame) {}
   std::uint32_t self() const { return frame_.ecx; }
   std::uint32_t Arg(int i) const { return (&frame_.args[0])[i]; }
   float ArgFloat(int i) const {
@@ -61,7 +61,8 @@ class RoutineCall {
   T* ArgPointer(int i) const {
     return reinterpret_cast<T*>(static_cast<std::uintptr_t>(Arg(i)));
   }
-  const RecorderFrame& frame() const { return frame_; }
+  // The registers and flags as the routine was entered.
+  const RecorderFrame& frame() const { return entry_; }
 
   void Return(std::uint32_t eax) { frame_.eax = eax; }
   void Return64(std::uint64_t value) {
@@ -77,6 +78,7 @@ class RoutineCall {
 
  private:
   RecorderFrame& frame_;
+  RecorderFrame entry_;  // the frame's registers, copied on entry (the arguments stay in frame_)
   float floatResult_ = 0.0f;
   bool returnsFloat_ = false;
 };

@@ -29,5 +29,40 @@ TEST_F(ModuleTest, LoadingHooksTheThreeLoadTimeEvents) {
   EXPECT_EQ(game().BranchTarget(kStatsBoxSite), game().RoutineAddress("GameHudStep"));
 }
 
+// With any other executable the plug-in must not touch the game at all.
+struct OtherExecutable {
+  const char* name;
+  bool marker;                 // 38079 written at 0x82457C
+  std::uint32_t otherValue;    // written instead when there is no marker
+  bool unreadable;             // the marker's page cannot be read
+};
+
+class VersionGateTest : public GameTest, public ::testing::WithParamInterface<OtherExecutable> {};
+
+TEST_P(VersionGateTest, NothingIsHookedPatchedOrRead) {
+  const OtherExecutable& executable = GetParam();
+  game().Reset(executable.marker);
+  if (!executable.marker) game().Set<std::uint32_t>(kVersionMarkerAddress, executable.otherValue);
+  if (executable.unreadable) game().SetProtection(kVersionMarkerAddress & ~0xFFFu, 0x1000, PAGE_NOACCESS);
+  const std::vector<std::uint8_t> before = game().Bytes(0x500000, 0x300000);
+  WriteSettings("RELOAD_SETTINGS -1\n");
+
+  LoadQuillon();
+  StartGame();
+  Frame();
+
+  EXPECT_EQ(game().Bytes(0x500000, 0x300000), before);
+  EXPECT_EQ(log().Count("VirtualProtect"), 0);
+  EXPECT_EQ(system().fileOpens, 0);
+  EXPECT_EQ(log().Of({"GameInitialise", "GameFrameStep"}),
+            (std::vector<std::string>{Call("GameInitialise"), Call("GameFrameStep")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherExecutables, VersionGateTest,
+                         ::testing::Values(OtherExecutable{"NoMarker", false, 0xCCCCCCCC, false},
+                                           OtherExecutable{"AnotherVersion", false, 38078, false},
+                                           OtherExecutable{"UnreadableMarker", true, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace testbed

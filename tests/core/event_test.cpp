@@ -1,0 +1,144 @@
+// The plug-in's event hooks at the game's call sites.
+#include "testbed/fixture.h"
+#include "testbed/routines_core.h"
+
+namespace testbed {
+namespace {
+
+constexpr const char* kGetDictionaryTexture =
+    "textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)";
+
+class EventTest : public GameTest {
+ protected:
+  // Loads a dictionary of the plug-in by asking it for a texture.
+  std::uint32_t LoadDictionary() {
+    const std::uint32_t dictionary = MakeTextureDictionary(3);
+    game().On("TexDictionaryLoad", [dictionary](RoutineCall& call) { call.Return(dictionary); });
+    RunSpec spec;
+    spec.args = {static_cast<std::uint32_t>(plugin().Symbol("textures::SliderDictionary")), 0};
+    game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol(kGetDictionaryTexture)), spec);
+    return dictionary;
+  }
+};
+
+struct CallEvent {
+  const char* name;
+  std::uint32_t site;
+  const char* routine;  // what the game calls there
+  const char* settings;
+  bool started;         // the site is run after start-up
+};
+
+class CallEventTest : public EventTest, public ::testing::WithParamInterface<CallEvent> {};
+
+TEST_P(CallEventTest, TheSitesRoutineRunsOnceWithTheGamesRegistersAndItsResultComesBack) {
+  const CallEvent& event = GetParam();
+  WriteSettings(event.settings);
+  LoadQuillon();
+  if (event.started) StartGame();
+  Registers seen;
+  game().On(event.routine, [&seen](RoutineCall& call) {
+    seen.eax = call.frame().eax;
+    seen.ecx = call.frame().ecx;
+    seen.edx = call.frame().edx;
+    call.Return64(0x1122334455667788ull);
+  });
+  log().Clear();
+
+  RunSpec spec;
+  spec.registers.eax = 0x0EAA0EAA;
+  spec.registers.ecx = 0x0ECC0ECC;
+  spec.registers.edx = 0x0EDD0EDD;
+  const RunResult result = game().RunSite(event.site, spec);
+
+  EXPECT_TRUE(plugin().Contains(game().BranchTarget(event.site)));
+  EXPECT_EQ(log().Count(event.routine), 1);
+  EXPECT_EQ(seen.eax, spec.registers.eax);
+  EXPECT_EQ(seen.ecx, spec.registers.ecx);
+  EXPECT_EQ(seen.edx, spec.registers.edx);
+  EXPECT_EQ(result.after.eax, 0x55667788u);
+  EXPECT_EQ(result.after.edx, 0x11223344u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sites, CallEventTest,
+    ::testing::Values(CallEvent{"Initialise", kInitialiseSite, "GameInitialise", "", false},
+                      CallEvent{"ReleaseAll", kReleaseAllSite, "GameTexturesRelease", "", true},
+                      CallEvent{"ReloadPoll", kReloadPollSite, "GameFrameStep", "RELOAD_SETTINGS 82\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventTest, TheJumpEventHandsEveryRegisterAndFlagToTheGamesCode) {
+  LoadQuillon();
+  StartGame();
+  RecorderFrame seen{};
+  game().On("GameIdleStep", [&seen](RoutineCall& call) { seen = call.frame(); });
+
+  RunSpec spec;
+  spec.registers = {0x01010101, 0x02020202, 0x03030303, 0x04040404, 0x05050505, 0x06060606, 0x07070707,
+                    0x0CD7};  // carry, parity, adjust, zero, sign, direction and overflow set
+  game().RunSite(kReleaseIdleSite, spec);
+
+  EXPECT_EQ(seen.eax, spec.registers.eax);
+  EXPECT_EQ(seen.ecx, spec.registers.ecx);
+  EXPECT_EQ(seen.edx, spec.registers.edx);
+  EXPECT_EQ(seen.ebx, spec.registers.ebx);
+  EXPECT_EQ(seen.esi, spec.registers.esi);
+  EXPECT_EQ(seen.edi, spec.registers.edi);
+  EXPECT_EQ(seen.ebp, spec.registers.ebp);
+  constexpr std::uint32_t kStatusFlags = 0x0CD5;
+  EXPECT_EQ(seen.eflags & kStatusFlags, spec.registers.eflags & kStatusFlags);
+}
+
+TEST_F(EventTest, HandlersRunBeforeOrAfterTheGamesRoutineAsEachEventPlacesThem) {
+  WriteSettings("RELOAD_SETTINGS 82\n");
+  LoadQuillon();
+
+  StartGame();  // start-up after the game's initialisation call
+  EXPECT_EQ(log().Of({"GameInitialise", "CreateFileA"}),
+            (std::vector<std::string>{Call("GameInitialise"), "CreateFileA('<plugin>\\Quillon\\quillon.dat')"}));
+
+  log().Clear();
+  Frame();  // the reload poll after the game's frame call
+  EXPECT_EQ(log().Of({"GameFrameStep", "GetKeyState"}),
+            (std::vector<std::string>{Call("GameFrameStep"), "GetKeyState(82)"}));
+
+  std::uint32_t dictionary = LoadDictionary();
+  log().Clear();
+  game().RunSite(kReleaseAllSite);  // release-all before the game's call
+  EXPECT_EQ(log().Of({"TexDictionaryDestroy", "GameTexturesRelease"}),
+            (std::vector<std::string>{Call("TexDictionaryDestroy", Hex{dictionary}), Call("GameTexturesRelease")}));
+
+  dictionary = LoadDictionary();
+  game().Set<std::uint32_t>(kGameTimeMs, 3001);
+  log().Clear();
+  game().RunSite(kReleaseIdleSite);  // release-idle before the game's code
+  EXPECT_EQ(log().Of({"TexDictionaryDestroy", "GameIdleStep"}),
+            (std::vector<std::string>{Call("TexDictionaryDestroy", Hex{dictionary}), Call("GameIdleStep")}));
+}
+
+// Another plug-in hooked the sites first: the hooks call its routine, which
+// goes on to the game's.
+TEST_F(EventTest, AnEarlierHookOfTheSameSiteKeepsWorking) {
+  for (std::uint32_t site : {kInitialiseSite, kReleaseAllSite}) game().WriteSite(site, 0xE8, "OtherPluginHook");
+  game().WriteSite(kReleaseIdleSite, 0xE9, "OtherPluginHook");
+  LoadQuillon();
+
+  StartGame();
+  game().RunSite(kReleaseAllSite);
+  game().RunSite(kReleaseIdleSite);
+
+  EXPECT_EQ(log().Count("OtherPluginHook"), 3);
+  EXPECT_EQ(log().Count("GameInitialise") + log().Count("GameTexturesRelease") + log().Count("GameIdleStep"), 0);
+  EXPECT_EQ(log().Count("CreateFileA"), 1);  // start-up ran
+}
+
+TEST_F(EventTest, StartupRunsOnceWhenTheGamePassesItsSiteTwice) {
+  LoadQuillon();
+  StartGame();
+  StartGame();
+  EXPECT_EQ(log().Count("GameInitialise"), 2);
+  EXPECT_EQ(log().Count("CreateFileA"), 1);
+}
+
+}  // namespace
+}  // namespace testbed
