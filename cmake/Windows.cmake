@@ -93,6 +93,8 @@ endfunction()
 quillon_integration_test(core_tests
   tests/core/event_test.cpp
   tests/core/module_test.cpp
+  tests/core/patch_test.cpp
+  tests/core/startup_test.cpp
   tests/core/units_test.cpp
 )
 

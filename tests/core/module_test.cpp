@@ -29,6 +29,29 @@ TEST_F(ModuleTest, LoadingHooksTheThreeLoadTimeEvents) {
   EXPECT_EQ(game().BranchTarget(kStatsBoxSite), game().RoutineAddress("GameHudStep"));
 }
 
+// The game's image placed elsewhere: every hook lands on the moved site, and
+// the image base is asked for once.
+TEST_F(ModuleTest, EventHooksMoveWithTheGamesImageBase) {
+  constexpr std::uint32_t kRelocation = 0x10000;
+  system().gameModule = reinterpret_cast<HMODULE>(0x400000 + kRelocation);
+  game().WriteSite(kInitialiseSite + kRelocation, 0xE8, "GameInitialise");
+  game().WriteSite(kReleaseAllSite + kRelocation, 0xE8, "GameTexturesRelease");
+  game().WriteSite(kReleaseIdleSite + kRelocation, 0xE9, "GameIdleStep");
+  game().WriteSite(kReloadPollSite + kRelocation, 0xE8, "GameFrameStep");
+  WriteSettings("RELOAD_SETTINGS -1\n");
+  Plugin& quillon = LoadQuillon();
+  game().RunSite(kInitialiseSite + kRelocation);
+  game().RunSite(kReloadPollSite + kRelocation);
+
+  for (std::uint32_t site : {kInitialiseSite, kReleaseAllSite, kReleaseIdleSite, kReloadPollSite}) {
+    EXPECT_TRUE(quillon.Contains(game().BranchTarget(site + kRelocation))) << std::hex << site;
+    EXPECT_FALSE(quillon.Contains(game().BranchTarget(site))) << std::hex << site;
+  }
+  EXPECT_EQ(log().Count("GameInitialise"), 1);
+  EXPECT_EQ(log().Count("CreateFileA"), 2);  // start-up and one reload
+  EXPECT_EQ(system().moduleHandleNullCalls, 1);
+}
+
 // With any other executable the plug-in must not touch the game at all.
 struct OtherExecutable {
   const char* name;

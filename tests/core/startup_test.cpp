@@ -1,0 +1,140 @@
+// Start-up and the reload key.
+#include <cstring>
+
+#include "config/hud_settings.h"
+#include "testbed/fixture.h"
+#include "testbed/routines_core.h"
+
+namespace testbed {
+namespace {
+
+constexpr const char* kSettingsOpen = "CreateFileA('<plugin>\\Quillon\\quillon.dat')";
+constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
+constexpr SHORT kKeyToggled = 0x0001;
+constexpr int kReloadKey = 82;
+
+class StartupTest : public GameTest {
+ protected:
+  const config::HudSettingsRecord& settings() {
+    return plugin().Global<config::HudSettingsRecord>("config::HudSettings");
+  }
+  float layoutDivisor() { return plugin().Global<float>("config::LayoutDivisor"); }
+  int SettingsReads() { return log().Count("CreateFileA"); }
+  bool ReloadPollHooked() { return plugin().Contains(game().BranchTarget(kReloadPollSite)); }
+};
+
+TEST_F(StartupTest, ReadsTheSettingsRegistersTheDictionariesThenInstallsAndSubscribes) {
+  WriteSettings("RELOAD_SETTINGS 82\n");
+  LoadQuillon();
+  EXPECT_EQ(layoutDivisor(), 0.0f);
+  log().Clear();
+  StartGame();
+
+  EXPECT_EQ(layoutDivisor(), 900.0f);
+  // The settings are read first; the reload poll is hooked last.
+  const std::vector<std::string> startup = log().Of({"CreateFileA", "VirtualProtect"});
+  ASSERT_GE(startup.size(), 3u);
+  EXPECT_EQ(startup.front(), kSettingsOpen);
+  EXPECT_EQ(startup[startup.size() - 2], Call("VirtualProtect", Hex{kReloadPollSite}, 5, Hex{PAGE_EXECUTE_READWRITE}));
+  EXPECT_TRUE(ReloadPollHooked());
+  const struct {
+    const char* record;
+    const char* file;
+  } dictionaries[] = {{"textures::SliderDictionary", "Quillon\\menu_slider.txd"},
+                      {"textures::LoadingDictionary", "Quillon\\quillscs.txd"},
+                      {"textures::BackgroundDictionary", "Quillon\\menu_background.txd"}};
+  for (const auto& dictionary : dictionaries) {
+    EXPECT_EQ(std::string(&plugin().Global<char>(dictionary.record)), folder_ + dictionary.file);
+  }
+}
+
+TEST_F(StartupTest, WithEverySwitchOffNothingIsPatched) {
+  std::string file;
+  for (const char* key : {"ENABLE_COLORS", "ENABLE_PLAYER_INFO", "ENABLE_RADAR", "ENABLE_SUBTITLES",
+                          "ENABLE_RADIO_NAMES", "ENABLE_AREA_NAMES", "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",
+                          "ENABLE_TEXT_BOX", "ENABLE_TIMERS", "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM",
+                          "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES", "ENABLE_FRONTEND"}) {
+    file += std::string(key) + " 0\n";
+  }
+  WriteSettings(file);
+  LoadQuillon();
+  const auto before = game().Bytes(0x401000, 0x400000);
+  log().Clear();
+  StartGame();
+  EXPECT_EQ(log().Of({"CreateFileA", "VirtualProtect"}), std::vector<std::string>{kSettingsOpen});
+  EXPECT_EQ(game().Bytes(0x401000, 0x400000), before);
+  EXPECT_EQ(std::string(&plugin().Global<char>("textures::BackgroundDictionary")),
+            folder_ + "Quillon\\menu_background.txd");
+}
+
+TEST_F(StartupTest, WithoutAReloadKeyTheFileIsNeverReadAgain) {
+  WriteSettings("RELOAD_SETTINGS 0\n");
+  LoadQuillon();
+  StartGame();
+  WriteSettings("RELOAD_SETTINGS -1\n");
+  system().keyStates[kReloadKey] = kKeyDown;
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_FALSE(ReloadPollHooked());
+  EXPECT_EQ(SettingsReads(), 1);
+}
+
+TEST_F(StartupTest, MinusOneRereadsTheFileEveryFrame) {
+  WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 1 2\n");
+  LoadQuillon();
+  StartGame();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(SettingsReads(), 4);
+  WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 3 4\n");
+  Frame();
+  EXPECT_EQ(settings().CLOCK_POSN.x, 3.0f);
+  EXPECT_EQ(settings().CLOCK_POSN.y, 4.0f);
+}
+
+TEST_F(StartupTest, AKeyCodeRereadsTheFileWhileTheKeyIsHeld) {
+  WriteSettings("RELOAD_SETTINGS 82\n");
+  LoadQuillon();
+  StartGame();
+  const struct {
+    SHORT state;
+    int frames;
+    int reads;  // expected reads during those frames
+  } steps[] = {{0, 2, 0}, {kKeyDown, 3, 3}, {kKeyToggled, 2, 0}, {static_cast<SHORT>(kKeyDown | kKeyToggled), 1, 1}, {0, 1, 0}};
+  for (const auto& step : steps) {
+    system().keyStates[kReloadKey] = step.state;
+    const int before = SettingsReads();
+    for (int i = 0; i < step.frames; ++i) Frame();
+    EXPECT_EQ(SettingsReads() - before, step.reads) << "key state " << step.state;
+  }
+  EXPECT_EQ(log().Count("GetKeyState"), 9);
+}
+
+TEST_F(StartupTest, AReloadThatSetsTheKeyToZeroEndsReloading) {
+  WriteSettings("RELOAD_SETTINGS -1\n");
+  LoadQuillon();
+  StartGame();
+  WriteSettings("RELOAD_SETTINGS 0\n");
+  Frame();
+  WriteSettings("RELOAD_SETTINGS -1\n");
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(SettingsReads(), 2);
+  EXPECT_TRUE(ReloadPollHooked());  // subscribed, doing nothing
+}
+
+// A reload changes values only: no switch is tested again, nothing is
+// installed or removed.
+TEST_F(StartupTest, AReloadChangesNoPatch) {
+  WriteSettings("RELOAD_SETTINGS -1\nENABLE_RADAR 0\n");
+  LoadQuillon();
+  StartGame();
+  const auto before = game().Bytes(0x401000, 0x8FF000 - 0x1000);
+  log().Clear();
+  WriteSettings("RELOAD_SETTINGS -1\nENABLE_RADAR 1\nENABLE_PROGRESS_BARS 0\nRADAR_POSN 1 1\n");
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_EQ(log().Count("VirtualProtect"), 0);
+  EXPECT_EQ(game().Bytes(0x401000, 0x8FF000 - 0x1000), before);
+  EXPECT_FALSE(settings().ENABLE_PROGRESS_BARS);
+  EXPECT_EQ(layoutDivisor(), 900.0f);
+}
+
+}  // namespace
+}  // namespace testbed
