@@ -81,6 +81,9 @@ set(GAME_DOUBLE_LINK_FLAGS
 
 enable_testing()
 
+# The shipped data files, where the tests read them.
+configure_file(data/Quillon/quillon.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/quillon.dat COPYONLY)
+
 function(quillon_integration_test target)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE testbed GTest::gtest_main)
@@ -94,6 +97,7 @@ quillon_integration_test(core_tests
   tests/core/event_test.cpp
   tests/core/module_test.cpp
   tests/core/patch_test.cpp
+  tests/core/settings_test.cpp
   tests/core/startup_test.cpp
   tests/core/units_test.cpp
 )
