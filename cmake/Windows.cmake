@@ -97,8 +97,10 @@ quillon_integration_test(core_tests
   tests/core/event_test.cpp
   tests/core/module_test.cpp
   tests/core/patch_test.cpp
+  tests/core/plugin_folder_test.cpp
   tests/core/settings_test.cpp
   tests/core/startup_test.cpp
+  tests/core/texture_dictionary_test.cpp
   tests/core/units_test.cpp
 )
 

@@ -22,6 +22,8 @@ struct RectArg {
 struct RgbaArg {
   int r, g, b, a;
 };
+// An argument the routine's recorder does not record (its letter is _).
+struct Unrecorded {};
 
 std::string FormatFloat(float value);
 std::string FormatArg(float value);
@@ -34,6 +36,7 @@ std::string FormatArg(const std::string& text);
 std::string FormatArg(Hex value);
 std::string FormatArg(RectArg rect);
 std::string FormatArg(RgbaArg colour);
+inline std::string FormatArg(Unrecorded) { return "_"; }
 
 // One call as the log writes it: Call("TextPrint", 10.0f, 20.0f, "HELLO").
 template <typename... Args>

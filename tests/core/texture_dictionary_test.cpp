@@ -1,0 +1,129 @@
+// The plug-in's texture dictionaries: loaded on the first request, released
+// after more than 3000 ms without one or when the game releases its own.
+#include "testbed/fixture.h"
+#include "testbed/routines_core.h"
+
+namespace testbed {
+namespace {
+
+class TextureDictionaryTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    dictionary_ = MakeTextureDictionary(11);
+    game().On("TexDictionaryLoad", [this](RoutineCall& call) { call.Return(loadable_ ? dictionary_ : 0); });
+  }
+  void Start() {
+    LoadQuillon();
+    StartGame();
+  }
+  std::uint32_t Request(std::uint32_t number, const char* record = "textures::SliderDictionary") {
+    RunSpec spec;
+    spec.args = {static_cast<std::uint32_t>(plugin().Symbol(record)), number};
+    const auto routine = static_cast<std::uint32_t>(
+        plugin().Symbol("textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)"));
+    return game().CallRoutine(routine, spec).after.eax;
+  }
+  void SetClocks(std::uint32_t milliseconds, std::uint32_t gameTime) {
+    game().Set<std::uint32_t>(kMillisecondCounter, milliseconds);
+    game().Set<std::uint32_t>(kGameTimeMs, gameTime);
+  }
+  void IdleCheck() { game().RunSite(kReleaseIdleSite); }
+  int Loads() { return log().Count("TexDictionaryLoad"); }
+  int Releases() { return log().Count("TexDictionaryDestroy"); }
+
+  std::uint32_t dictionary_ = 0;
+  bool loadable_ = true;
+};
+
+TEST_F(TextureDictionaryTest, TheFirstRequestLoadsTheWholeDictionary) {
+  Start();
+  EXPECT_EQ(Request(0), DictionaryTextures(dictionary_)[0]);
+  EXPECT_EQ(Request(10), DictionaryTextures(dictionary_)[10]);
+  EXPECT_EQ(log().Of({"TexDictionaryLoad", "TexDictionaryForEach"}),
+            (std::vector<std::string>{Call("TexDictionaryLoad", folder_ + "Quillon\\menu_slider.txd"),
+                                      Call("TexDictionaryForEach", Hex{dictionary_}, Unrecorded{}, Unrecorded{})}));
+}
+
+TEST_F(TextureDictionaryTest, ARequestBeforeStartupGivesNothingAndLoadsNothing) {
+  LoadQuillon();
+  EXPECT_EQ(Request(0), 0u);
+  EXPECT_EQ(Loads(), 0);
+}
+
+TEST_F(TextureDictionaryTest, AnIdleDictionaryIsReleasedAfterMoreThan3000Ms) {
+  Start();
+  SetClocks(1000, 1000);
+  Request(0);
+  const struct {
+    std::uint32_t gameTime;
+    int releases;
+  } checks[] = {{3999, 0}, {4000, 0}, {4001, 1}, {9000, 1}};
+  for (const auto& check : checks) {
+    SetClocks(check.gameTime, check.gameTime);
+    IdleCheck();
+    EXPECT_EQ(Releases(), check.releases) << check.gameTime;
+  }
+  Request(1);  // loaded again on the next use
+  EXPECT_EQ(Loads(), 2);
+}
+
+TEST_F(TextureDictionaryTest, ADictionaryUsedEveryFrameStaysLoaded) {
+  Start();
+  for (std::uint32_t time = 0; time < 10000; time += 500) {
+    SetClocks(time, time);
+    Request(3);
+    IdleCheck();
+  }
+  EXPECT_EQ(Loads(), 1);
+  EXPECT_EQ(Releases(), 0);
+}
+
+TEST_F(TextureDictionaryTest, ATextureBeyondTheDictionaryIsNullAndNoUse) {
+  Start();
+  SetClocks(0, 0);
+  Request(0);
+  SetClocks(2000, 2000);
+  EXPECT_EQ(Request(11), 0u);  // 11 textures: numbers 0 to 10
+  SetClocks(3001, 3001);
+  IdleCheck();
+  EXPECT_EQ(Releases(), 1);
+}
+
+TEST_F(TextureDictionaryTest, TheGamesReleaseUnloadsEveryDictionaryInRegistrationOrder) {
+  Start();
+  for (const char* record : {"textures::BackgroundDictionary", "textures::SliderDictionary",
+                             "textures::LoadingDictionary"}) {
+    Request(0, record);
+  }
+  log().Clear();
+  game().RunSite(kReleaseAllSite);
+  EXPECT_EQ(log().Of({"TexDictionaryDestroy"}), std::vector<std::string>(3, Call("TexDictionaryDestroy", Hex{dictionary_})));
+  Request(0);
+  EXPECT_EQ(Loads(), 1);
+}
+
+TEST_F(TextureDictionaryTest, AFailedLoadIsTriedAgainOnEveryRequest) {
+  loadable_ = false;
+  Start();
+  EXPECT_EQ(Request(0), 0u);
+  EXPECT_EQ(Request(0), 0u);
+  EXPECT_EQ(Loads(), 2);
+  EXPECT_EQ(log().Count("TexDictionaryForEach"), 0);
+}
+
+// A path that does not fit the record would name another file: that record
+// hands out nothing.
+TEST_F(TextureDictionaryTest, ADictionaryWhosePathDoesNotFitIsNeverLoaded) {
+  const std::string deep = folder_ + std::string(259 - std::string("Quillon\\menu_slider.txd").size() - folder_.size() - 1, 'x') + "\\";
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileA((BuildFolder() + "Quillon.asi").c_str(), (deep + "Quillon.asi").c_str(), FALSE));
+  plugin_ = std::make_unique<Plugin>(deep + "Quillon.asi");
+  StartGame();
+  EXPECT_EQ(Request(0, "textures::SliderDictionary"), DictionaryTextures(dictionary_)[0]);  // 259 characters
+  EXPECT_EQ(Request(0, "textures::BackgroundDictionary"), 0u);                             // 263 characters
+  EXPECT_EQ(Loads(), 1);
+}
+
+}  // namespace
+}  // namespace testbed
