@@ -104,6 +104,13 @@ quillon_integration_test(core_tests
   tests/core/units_test.cpp
 )
 
+# The settings-reading benchmark (`make bench`).
+add_executable(settings_bench bench/settings_bench.cpp)
+target_link_libraries(settings_bench PRIVATE testbed)
+target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} -O2)
+target_link_options(settings_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
+add_dependencies(settings_bench Quillon)
+
 # ---- The install layout a player copies into the game folder -----------------------
 
 set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")

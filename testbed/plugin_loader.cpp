@@ -93,7 +93,7 @@ BOOL WINAPI StandInFlushInstructionCache(HANDLE process, LPCVOID address, SIZE_T
 HANDLE WINAPI StandInCreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                  DWORD disposition, DWORD flags, HANDLE templateFile) {
   ++StandIns().fileOpens;
-  Game().log().Add("CreateFileA('" + Relative(path) + "')");
+  if (StandIns().record) Game().log().Add("CreateFileA('" + Relative(path) + "')");
   return CreateFileA(path, access, share, security, disposition, flags, templateFile);
 }
 

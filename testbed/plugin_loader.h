@@ -20,6 +20,7 @@ struct SystemStandIns {
   bool failModuleHandleEx = false;      // GetModuleHandleExA fails
   bool truncateModuleFileName = false;  // GetModuleFileNameA of a plug-in fills the buffer and truncates
   HWND activeWindow = reinterpret_cast<HWND>(0x00C0FFEE);
+  bool record = true;                   // the stand-ins write their calls into the game's log
   std::map<int, SHORT> keyStates;       // GetKeyState; other keys are up
   // VirtualProtect fails for addresses in these ranges [begin, end).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> protectFailures;

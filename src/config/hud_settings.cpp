@@ -45,10 +45,14 @@ constexpr Field kFields[] = {
 constexpr std::size_t kFieldCount = sizeof kFields / sizeof kFields[0];
 
 // Keys are found through an open-addressing table built at compile time.
-constexpr std::uint32_t Hash(std::string_view text) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
-  return hash;
+// The hash reads the length and three bytes only; the one comparison of a
+// found slot decides.
+constexpr std::uint32_t Hash(std::string_view key) {
+  const std::size_t n = key.size();
+  if (n < 2) return static_cast<std::uint32_t>(n);
+  auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+  return static_cast<std::uint32_t>(n) * 0x9E3779B1u ^ byte(n - 1) * 0x85EBCA6Bu ^ byte(n - 2) * 0xC2B2AE35u ^
+         byte(n / 2) * 0x27D4EB2Fu;
 }
 
 constexpr std::size_t kSlotCount = 256;
@@ -56,23 +60,32 @@ static_assert(kFieldCount < kSlotCount / 2, "keep the key table sparse");
 
 struct KeyTable {
   std::uint8_t slot[kSlotCount];  // field index + 1; 0 = empty
+  std::size_t longestProbe;
 };
+
+constexpr std::size_t Slot(std::uint32_t hash) { return (hash >> 24) % kSlotCount; }
 
 constexpr KeyTable BuildKeyTable() {
   KeyTable table{};
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    std::size_t s = Hash(kFields[i].key) % kSlotCount;
-    while (table.slot[s] != 0) s = (s + 1) % kSlotCount;
+    std::size_t s = Slot(Hash(kFields[i].key));
+    std::size_t probe = 1;
+    while (table.slot[s] != 0) {
+      s = (s + 1) % kSlotCount;
+      ++probe;
+    }
     table.slot[s] = static_cast<std::uint8_t>(i + 1);
+    if (probe > table.longestProbe) table.longestProbe = probe;
   }
   return table;
 }
 
 constexpr KeyTable kKeyTable = BuildKeyTable();
+static_assert(kKeyTable.longestProbe <= 4, "the key hash spreads the keys");
 
 // The index of the field named `key`, or -1.
 int FindField(std::string_view key) {
-  for (std::size_t s = Hash(key) % kSlotCount; kKeyTable.slot[s] != 0; s = (s + 1) % kSlotCount) {
+  for (std::size_t s = Slot(Hash(key)); kKeyTable.slot[s] != 0; s = (s + 1) % kSlotCount) {
     const int index = kKeyTable.slot[s] - 1;
     if (kFields[index].key == key) return index;
   }

@@ -26,14 +26,15 @@ class SettingLines {
 
   std::string_view key() const { return key_; }
 
-  // The value of the current line.
-  std::string_view Value() const;
+  // The value of the current line (read once per line, after Next).
+  std::string_view Value();
 
  private:
-  const char* next_;        // start of the line after the current one
+  // Where scanning goes on; while `inLine_`, that is inside a line whose end
+  // has not been found yet.
+  const char* next_;
   const char* end_;
-  const char* afterKey_ = nullptr;
-  const char* lineEnd_ = nullptr;
+  bool inLine_ = false;
   std::string_view key_;
 };
 
