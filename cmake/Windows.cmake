@@ -46,6 +46,15 @@ quillon_plugin(Quillon
   src/textures/texture_dictionary.cpp
 )
 
+# The sprint plug-in: independent of Quillon, with its own copy of the patch
+# primitives.
+quillon_plugin(Endurix
+  ${ENDURIX_PORTABLE_SOURCES}
+  src/core/file_view.cpp
+  src/core/game_version.cpp
+  src/sprint/endurix.cpp
+)
+
 # A small module that applies each patch primitive at known sites, so that
 # the primitives are checked byte for byte in the double.
 quillon_plugin(patch_probe tests/core/patch_probe.cpp)
@@ -95,6 +104,11 @@ quillon_integration_test(core_tests
   tests/core/module_test.cpp
   tests/core/units_test.cpp
 )
+
+quillon_integration_test(sprint_tests tests/sprint/sprint_test.cpp)
+add_dependencies(sprint_tests Endurix)
+# The shipped ini file, beside the test program, for the tests that read it.
+configure_file(data/Endurix.ini ${CMAKE_BINARY_DIR}/bin/Endurix.ini COPYONLY)
 
 # ---- The install layout a player copies into the game folder -----------------------
 
