@@ -117,6 +117,8 @@ add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${QUILLON_DIST_DIR}/Quillon/quillon.dat
-  DEPENDS Quillon ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat
+  COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Endurix.asi $<TARGET_FILE:Endurix>
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Endurix.ini ${QUILLON_DIST_DIR}/Endurix.ini
+  DEPENDS Quillon Endurix ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
