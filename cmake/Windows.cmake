@@ -46,6 +46,15 @@ quillon_plugin(Quillon
   src/textures/texture_dictionary.cpp
 )
 
+# The sprint plug-in: independent of Quillon, with its own copy of the patch
+# primitives.
+quillon_plugin(Endurix
+  ${ENDURIX_PORTABLE_SOURCES}
+  src/core/file_view.cpp
+  src/core/game_version.cpp
+  src/sprint/endurix.cpp
+)
+
 # A small module that applies each patch primitive at known sites, so that
 # the primitives are checked byte for byte in the double.
 quillon_plugin(patch_probe tests/core/patch_probe.cpp)
@@ -64,6 +73,7 @@ add_library(testbed OBJECT
   testbed/game_memory.S
   testbed/plugin_loader.cpp
   testbed/routines_core.cpp
+  testbed/routines_sprint.cpp
   testbed/thunks.S
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
@@ -104,6 +114,11 @@ quillon_integration_test(core_tests
   tests/core/units_test.cpp
 )
 
+quillon_integration_test(sprint_tests tests/sprint/sprint_test.cpp)
+add_dependencies(sprint_tests Endurix)
+# The shipped ini file, beside the test program, for the tests that read it.
+configure_file(data/Endurix.ini ${CMAKE_BINARY_DIR}/bin/Endurix.ini COPYONLY)
+
 # The settings-reading benchmark (`make bench`).
 add_executable(settings_bench bench/settings_bench.cpp)
 target_link_libraries(settings_bench PRIVATE testbed)
@@ -118,6 +133,8 @@ add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${QUILLON_DIST_DIR}/Quillon/quillon.dat
-  DEPENDS Quillon ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat
+  COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Endurix.asi $<TARGET_FILE:Endurix>
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Endurix.ini ${QUILLON_DIST_DIR}/Endurix.ini
+  DEPENDS Quillon Endurix ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)

@@ -315,6 +315,15 @@ std::vector<std::string> Plugin::ImportedDlls() const {
   return dlls;
 }
 
+std::vector<std::string> Plugin::NonSystemImports() const {
+  const std::set<std::string> system = {"kernel32.dll", "user32.dll", "msvcrt.dll"};
+  std::vector<std::string> others;
+  for (const std::string& dll : ImportedDlls()) {
+    if (system.count(dll) == 0) others.push_back(dll);
+  }
+  return others;
+}
+
 int Plugin::ExportCount() const {
   const auto& directory = Headers(module_)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   if (directory.VirtualAddress == 0 || directory.Size == 0) return 0;

@@ -59,6 +59,8 @@ class Plugin {
   std::vector<std::string> ImportedDlls() const;
   // Functions plus names in the module's export directory.
   int ExportCount() const;
+  // The imported DLLs that are not system DLLs (kernel32, user32, msvcrt).
+  std::vector<std::string> NonSystemImports() const;
 
   // Whether any loaded plug-in holds the address.
   static bool AnyContains(std::uintptr_t address);

@@ -12,8 +12,7 @@ class ModuleTest : public GameTest {};
 TEST_F(ModuleTest, ExportsNothingAndImportsSystemDllsOnly) {
   Plugin& quillon = LoadQuillon();
   EXPECT_EQ(quillon.ExportCount(), 0);
-  const std::set<std::string> system = {"kernel32.dll", "user32.dll", "msvcrt.dll"};
-  for (const std::string& dll : quillon.ImportedDlls()) EXPECT_TRUE(system.count(dll)) << dll;
+  EXPECT_EQ(quillon.NonSystemImports(), std::vector<std::string>{});
 }
 
 TEST_F(ModuleTest, LoadingHooksTheThreeLoadTimeEvents) {

@@ -1,0 +1,91 @@
+#include "sprint/endurix.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/file_view.h"
+#include "core/game_version.h"
+#include "core/host_sprint.h"
+#include "core/patch.h"
+#include "core/plugin_folder.h"
+#include "sprint/ini_reader.h"
+
+namespace sprint {
+
+bool DisableForBikes = false;
+bool SprintPulse = false;
+
+namespace {
+
+constexpr core::HostAddress kSprintQuerySite = 0x60A68D;
+constexpr std::uint8_t kCallOpcode = 0xE8;
+constexpr std::size_t kCallLength = 5;
+
+constexpr char kIniName[] = "Endurix.ini";
+constexpr std::int32_t kDisableForBikesDefault = 0;
+
+char g_iniPath[core::kMaxPathLength + 1];
+
+// Endurix.ini in the folder of this module: the module's own path cut after
+// its last backslash. False when that path cannot be obtained whole; the
+// file then counts as missing.
+bool FindIniPath() {
+  HMODULE self = nullptr;
+  const DWORD flags =
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  if (!GetModuleHandleExA(flags, reinterpret_cast<LPCSTR>(&g_iniPath), &self)) return false;
+  const DWORD length = GetModuleFileNameA(self, g_iniPath, sizeof g_iniPath);
+  if (length == 0 || length >= sizeof g_iniPath) return false;
+  const char* slash = std::strrchr(g_iniPath, '\\');
+  const std::size_t folderLength = slash == nullptr ? 0 : static_cast<std::size_t>(slash + 1 - g_iniPath);
+  if (folderLength + sizeof kIniName > sizeof g_iniPath) return false;
+  std::memcpy(g_iniPath + folderLength, kIniName, sizeof kIniName);
+  return true;
+}
+
+bool ReadDisableForBikes() {
+  if (!FindIniPath()) return false;
+  const core::FileView file(g_iniPath);
+  return ReadIniInteger(file.data(), file.size(), "Settings", "DisableForBikes",
+                        kDisableForBikesDefault) == 1;
+}
+
+// The supported executable calls PadSprintTap at the query site. Any other
+// executable has other code there, which is left alone: a call written into
+// it would break the game.
+bool SiteCallsPadSprintTap() {
+  const std::uintptr_t site = core::RelocateSite(kSprintQuerySite);
+  const auto* code = reinterpret_cast<const std::uint8_t*>(site);
+  if (!core::Readable(code, kCallLength) || code[0] != kCallOpcode) return false;
+  std::uint32_t displacement = 0;
+  std::memcpy(&displacement, code + 1, sizeof displacement);
+  return site + kCallLength + displacement == core::RelocateSite(host::PadSprintTap.address);
+}
+
+// Loading the module reads the ini file and installs the query.
+struct Endurix {
+  Endurix() {
+    DisableForBikes = ReadDisableForBikes();
+    if (SiteCallsPadSprintTap()) core::Apply({core::Call(kSprintQuerySite, SprintPulseQuery)});
+  }
+} g_endurix;
+
+}  // namespace
+
+bool __thiscall SprintPulseQuery(host::Pad* pad) {
+  if (DisableForBikes) {
+    // The first pad belongs to the first player; any other is the second's.
+    const int player = pad == host::PadGet(0) ? 0 : 1;
+    const host::Character* character = host::PlayerCharacterFind(player);
+    if (character != nullptr && (character->flags & host::kCharacterInVehicle) != 0) {
+      return host::PadSprintTap(pad);
+    }
+  }
+  if (!host::PadSprintHeld(pad)) return false;
+  SprintPulse = !SprintPulse;
+  return SprintPulse;
+}
+
+}  // namespace sprint
