@@ -34,6 +34,7 @@ endfunction()
 
 quillon_plugin(Quillon
   ${QUILLON_PORTABLE_SOURCES}
+  src/config/hud_colours.cpp
   src/config/settings_file.cpp
   src/config/units.cpp
   src/core/events.cpp
@@ -64,6 +65,7 @@ add_library(testbed OBJECT
   testbed/game_memory.S
   testbed/plugin_loader.cpp
   testbed/routines_core.cpp
+  testbed/routines_stats.cpp
   testbed/thunks.S
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
@@ -95,6 +97,13 @@ quillon_integration_test(core_tests
   tests/core/units_test.cpp
 )
 
+quillon_integration_test(colours_bars_stats_tests
+  tests/hud/hud_colours_test.cpp
+  tests/hud/progress_bars_test.cpp
+)
+# The shipped files, which the tests read.
+target_compile_definitions(colours_bars_stats_tests PRIVATE QUILLON_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+
 # ---- The install layout a player copies into the game folder -----------------------
 
 set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
@@ -102,6 +111,7 @@ add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${QUILLON_DIST_DIR}/Quillon/quillon.dat
-  DEPENDS Quillon ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat ${QUILLON_DIST_DIR}/Quillon/hudcolor.dat
+  DEPENDS Quillon ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)

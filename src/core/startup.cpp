@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "config/hud_colours.h"
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
@@ -24,6 +25,7 @@ struct FeatureSwitch {
 // start-up does for it. Each installer patches the game once; nothing is
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+    {&HudSettingsRecord::ENABLE_COLORS, config::ReadHudColours},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 
