@@ -44,6 +44,7 @@ quillon_plugin(Quillon
   src/core/startup.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
+  src/hud/stats_box.cpp
   src/textures/texture_dictionary.cpp
 )
 
@@ -100,6 +101,7 @@ quillon_integration_test(core_tests
 quillon_integration_test(colours_bars_stats_tests
   tests/hud/hud_colours_test.cpp
   tests/hud/progress_bars_test.cpp
+  tests/hud/stats_box_test.cpp
 )
 # The shipped files, which the tests read.
 target_compile_definitions(colours_bars_stats_tests PRIVATE QUILLON_DATA_DIR="${PROJECT_SOURCE_DIR}/data")

@@ -1,4 +1,7 @@
-// The game's HUD colour table writer.
+// The game's HUD colour table writer, the day of the week and the branch of
+// the game's own statistics display.
+#include "testbed/routines_stats.h"
+
 #include "testbed/game_double.h"
 #include "testbed/routines_core.h"
 
@@ -19,7 +22,13 @@ GameArea area(
     {
         {"HudColourSet", 0x58FD20, Convention::Method, "_ibbbb", 'v', SetHudColour},
     },
-    {});
+    {},
+    [] {
+      GameDouble& game = Game();
+      game.Set<std::uint8_t>(kCurrentWeekDay, 0);
+      const std::uint8_t branch[2] = {kStatsDisplayBranchOpcode, kStatsDisplayBranchDisplacement};
+      game.Write(kStatsDisplayBranch, branch, sizeof branch);
+    });
 
 }  // namespace
 }  // namespace testbed

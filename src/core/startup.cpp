@@ -9,6 +9,7 @@
 #include "config/units.h"
 #include "core/events.h"
 #include "hud/progress_bars.h"
+#include "hud/stats_box.h"
 #include "textures/texture_dictionary.h"
 
 namespace core {
@@ -26,6 +27,7 @@ struct FeatureSwitch {
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_COLORS, config::ReadHudColours},
+    {&HudSettingsRecord::ENABLE_STATS_BOX, hud::StatsBoxInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 
