@@ -34,6 +34,7 @@ endfunction()
 
 quillon_plugin(Quillon
   ${QUILLON_PORTABLE_SOURCES}
+  src/config/hud_colours.cpp
   src/config/settings_file.cpp
   src/config/units.cpp
   src/core/events.cpp
@@ -43,6 +44,7 @@ quillon_plugin(Quillon
   src/core/startup.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
+  src/hud/stats_box.cpp
   src/textures/texture_dictionary.cpp
 )
 
@@ -74,6 +76,7 @@ add_library(testbed OBJECT
   testbed/plugin_loader.cpp
   testbed/routines_core.cpp
   testbed/routines_sprint.cpp
+  testbed/routines_stats.cpp
   testbed/thunks.S
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
@@ -114,6 +117,14 @@ quillon_integration_test(core_tests
   tests/core/units_test.cpp
 )
 
+quillon_integration_test(colours_bars_stats_tests
+  tests/hud/hud_colours_test.cpp
+  tests/hud/progress_bars_test.cpp
+  tests/hud/stats_box_test.cpp
+)
+# The shipped files, which the tests read.
+target_compile_definitions(colours_bars_stats_tests PRIVATE QUILLON_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+
 quillon_integration_test(sprint_tests tests/sprint/sprint_test.cpp)
 add_dependencies(sprint_tests Endurix)
 # The shipped ini file, beside the test program, for the tests that read it.
@@ -133,8 +144,10 @@ add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${QUILLON_DIST_DIR}/Quillon/quillon.dat
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat ${QUILLON_DIST_DIR}/Quillon/hudcolor.dat
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Endurix.asi $<TARGET_FILE:Endurix>
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Endurix.ini ${QUILLON_DIST_DIR}/Endurix.ini
-  DEPENDS Quillon Endurix ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Endurix.ini
+  DEPENDS Quillon Endurix ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat
+          ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)

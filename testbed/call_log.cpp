@@ -72,4 +72,10 @@ int CallLog::Count(const char* name) const {
   return count;
 }
 
+int CallLog::Occurrences(const std::string& call) const {
+  int count = 0;
+  for (const std::string& c : calls_) count += c == call ? 1 : 0;
+  return count;
+}
+
 }  // namespace testbed

@@ -59,6 +59,8 @@ class CallLog {
   std::vector<std::string> Without(std::initializer_list<const char*> names) const;
   // How many calls the routine received.
   int Count(const char* name) const;
+  // How many times exactly this call was made.
+  int Occurrences(const std::string& call) const;
 
  private:
   std::vector<std::string> calls_;

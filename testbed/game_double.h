@@ -201,7 +201,10 @@ class GameDouble {
   // The render states the double's render engine holds.
   std::map<int, std::uintptr_t>& renderStates() { return renderStates_; }
   // The game's text table: lookups of other keys return the key itself.
-  void SetText(const std::string& key, const std::string& text) { texts_[key] = text; }
+  void SetText(const std::string& key, const std::string& text) {
+    texts_[key] = text;
+    placedTexts_.erase(key);  // the next lookup places the new text
+  }
   std::uint32_t LookupText(const std::string& key);
 
   // Used by the recorder entry.

@@ -4,10 +4,12 @@
 
 #include <initializer_list>
 
+#include "config/hud_colours.h"
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
 #include "hud/progress_bars.h"
+#include "hud/stats_box.h"
 #include "textures/texture_dictionary.h"
 
 namespace core {
@@ -24,6 +26,8 @@ struct FeatureSwitch {
 // start-up does for it. Each installer patches the game once; nothing is
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+    {&HudSettingsRecord::ENABLE_COLORS, config::ReadHudColours},
+    {&HudSettingsRecord::ENABLE_STATS_BOX, hud::StatsBoxInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 

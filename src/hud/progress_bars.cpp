@@ -64,6 +64,6 @@ void __cdecl ProgressBarDraw(float x, float y, std::uint16_t width, std::uint8_t
   }
 }
 
-void ProgressBarsInstall() { core::PatchJump(0x728640, ProgressBarDraw); }
+void ProgressBarsInstall() { core::Apply({core::Jump(0x728640, ProgressBarDraw)}); }
 
 }  // namespace hud

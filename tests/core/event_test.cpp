@@ -94,8 +94,10 @@ TEST_F(EventTest, HandlersRunBeforeOrAfterTheGamesRoutineAsEachEventPlacesThem) 
   LoadQuillon();
 
   StartGame();  // start-up after the game's initialisation call
-  EXPECT_EQ(log().Of({"GameInitialise", "CreateFileA"}),
-            (std::vector<std::string>{Call("GameInitialise"), "CreateFileA('<plugin>\\Quillon\\quillon.dat')"}));
+  const std::vector<std::string> startup = log().Of({"GameInitialise", "CreateFileA"});
+  ASSERT_GE(startup.size(), 2u);
+  EXPECT_EQ(startup[0], Call("GameInitialise"));
+  EXPECT_EQ(startup[1], "CreateFileA('<plugin>\\Quillon\\quillon.dat')");
 
   log().Clear();
   Frame();  // the reload poll after the game's frame call
@@ -129,7 +131,7 @@ TEST_F(EventTest, AnEarlierHookOfTheSameSiteKeepsWorking) {
 
   EXPECT_EQ(log().Count("OtherPluginHook"), 3);
   EXPECT_EQ(log().Count("GameInitialise") + log().Count("GameTexturesRelease") + log().Count("GameIdleStep"), 0);
-  EXPECT_EQ(log().Count("CreateFileA"), 1);  // start-up ran
+  EXPECT_EQ(log().Occurrences("CreateFileA('<plugin>\\Quillon\\quillon.dat')"), 1);  // start-up ran
 }
 
 TEST_F(EventTest, StartupRunsOnceWhenTheGamePassesItsSiteTwice) {
@@ -137,7 +139,7 @@ TEST_F(EventTest, StartupRunsOnceWhenTheGamePassesItsSiteTwice) {
   StartGame();
   StartGame();
   EXPECT_EQ(log().Count("GameInitialise"), 2);
-  EXPECT_EQ(log().Count("CreateFileA"), 1);
+  EXPECT_EQ(log().Occurrences("CreateFileA('<plugin>\\Quillon\\quillon.dat')"), 1);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(ModuleTest, EventHooksMoveWithTheGamesImageBase) {
     EXPECT_FALSE(quillon.Contains(game().BranchTarget(site))) << std::hex << site;
   }
   EXPECT_EQ(log().Count("GameInitialise"), 1);
-  EXPECT_EQ(log().Count("CreateFileA"), 2);  // start-up and one reload
+  EXPECT_EQ(log().Occurrences("CreateFileA('<plugin>\\Quillon\\quillon.dat')"), 2);  // start-up and one reload
   EXPECT_EQ(system().moduleHandleNullCalls, 1);
 }
 

@@ -28,11 +28,18 @@ class PluginFolderTest : public GameTest {
   }
 };
 
+// Every file the plug-in opens lies in its own folder, the settings first.
+void ExpectFilesOfThePluginFolder(const CallLog& log) {
+  const std::vector<std::string> opens = log.Of({"CreateFileA", "MessageBoxA"});
+  ASSERT_FALSE(opens.empty());
+  EXPECT_EQ(opens[0], "CreateFileA('<plugin>\\Quillon\\quillon.dat')");
+  for (const std::string& open : opens) EXPECT_EQ(open.rfind("CreateFileA('<plugin>\\Quillon\\", 0), 0u) << open;
+}
+
 TEST_F(PluginFolderTest, FilesComeFromTheModulesOwnFolder) {
   LoadQuillon();
   StartGame();
-  EXPECT_EQ(log().Of({"CreateFileA", "MessageBoxA"}),
-            std::vector<std::string>{"CreateFileA('<plugin>\\Quillon\\quillon.dat')"});
+  ExpectFilesOfThePluginFolder(log());
 }
 
 struct Failure {
@@ -52,8 +59,8 @@ TEST_P(PluginFolderFailureTest, OneErrorBoxThenTheGamesFolder) {
   StartGame();
   for (int i = 0; i < 5; ++i) Frame();
   const std::string read = "CreateFileA('" + GameFolderSettings() + "')";
-  EXPECT_EQ(log().Of({"GetActiveWindow", "MessageBoxA", "CreateFileA"}),
-            (std::vector<std::string>{"GetActiveWindow()", kErrorBox, read, read, read, read, read, read}));
+  EXPECT_EQ(log().Of({"GetActiveWindow", "MessageBoxA"}), (std::vector<std::string>{"GetActiveWindow()", kErrorBox}));
+  EXPECT_EQ(log().Occurrences(read), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, PluginFolderFailureTest,
@@ -74,7 +81,7 @@ TEST_F(PluginFolderTest, PathsBeyondTheSystemLimitAreBuiltWhole) {
   StartGame();
   EXPECT_GT((deep + "Quillon\\quillon.dat").size(), static_cast<std::size_t>(MAX_PATH));
   EXPECT_EQ(log().Count("MessageBoxA"), 0);
-  EXPECT_EQ(log().Of({"CreateFileA"}), std::vector<std::string>{"CreateFileA('<plugin>\\Quillon\\quillon.dat')"});
+  ExpectFilesOfThePluginFolder(log());
 }
 
 }  // namespace

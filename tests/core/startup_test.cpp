@@ -19,7 +19,7 @@ class StartupTest : public GameTest {
     return plugin().Global<config::HudSettingsRecord>("config::HudSettings");
   }
   float layoutDivisor() { return plugin().Global<float>("config::LayoutDivisor"); }
-  int SettingsReads() { return log().Count("CreateFileA"); }
+  int SettingsReads() { return log().Occurrences(kSettingsOpen); }
   bool ReloadPollHooked() { return plugin().Contains(game().BranchTarget(kReloadPollSite)); }
 };
 
@@ -33,6 +33,7 @@ TEST_F(StartupTest, ReadsTheSettingsRegistersTheDictionariesThenInstallsAndSubsc
   EXPECT_EQ(layoutDivisor(), 900.0f);
   // The settings are read first; the reload poll is hooked last.
   const std::vector<std::string> startup = log().Of({"CreateFileA", "VirtualProtect"});
+  EXPECT_EQ(log().Occurrences(kSettingsOpen), 1);
   ASSERT_GE(startup.size(), 3u);
   EXPECT_EQ(startup.front(), kSettingsOpen);
   EXPECT_EQ(startup[startup.size() - 2], Call("VirtualProtect", Hex{kReloadPollSite}, 5, Hex{PAGE_EXECUTE_READWRITE}));
