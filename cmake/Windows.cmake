@@ -98,6 +98,7 @@ quillon_integration_test(core_tests
 )
 quillon_integration_test(panel_radar_tests
   tests/hud/player_panel_test.cpp
+  tests/hud/radar_test.cpp
 )
 
 # ---- The install layout a player copies into the game folder -----------------------

@@ -9,6 +9,7 @@
 #include "core/events.h"
 #include "hud/player_panel.h"
 #include "hud/progress_bars.h"
+#include "hud/radar.h"
 #include "textures/texture_dictionary.h"
 
 namespace core {
@@ -26,6 +27,7 @@ struct FeatureSwitch {
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_PLAYER_INFO, hud::PlayerPanelInstall},
+    {&HudSettingsRecord::ENABLE_RADAR, hud::RadarInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 
