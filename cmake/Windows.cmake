@@ -42,6 +42,7 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/plugin_folder.cpp
   src/core/startup.cpp
+  src/hud/player_panel.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
   src/hud/stats_box.cpp
@@ -75,6 +76,7 @@ add_library(testbed OBJECT
   testbed/game_memory.S
   testbed/plugin_loader.cpp
   testbed/routines_core.cpp
+  testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
   testbed/thunks.S
@@ -115,6 +117,10 @@ quillon_integration_test(core_tests
   tests/core/startup_test.cpp
   tests/core/texture_dictionary_test.cpp
   tests/core/units_test.cpp
+)
+quillon_integration_test(panel_radar_tests
+  tests/hud/player_panel_test.cpp
+  tests/hud/radar_test.cpp
 )
 
 quillon_integration_test(colours_bars_stats_tests

@@ -8,7 +8,9 @@
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
+#include "hud/player_panel.h"
 #include "hud/progress_bars.h"
+#include "hud/radar.h"
 #include "hud/stats_box.h"
 #include "textures/texture_dictionary.h"
 
@@ -27,6 +29,8 @@ struct FeatureSwitch {
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_COLORS, config::ReadHudColours},
+    {&HudSettingsRecord::ENABLE_PLAYER_INFO, hud::PlayerPanelInstall},
+    {&HudSettingsRecord::ENABLE_RADAR, hud::RadarInstall},
     {&HudSettingsRecord::ENABLE_STATS_BOX, hud::StatsBoxInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };

@@ -1,0 +1,127 @@
+// What the HUD tests share: the screens they run on, layout units computed
+// the way the plug-in must compute them, settings that leave only the
+// elements under test installed, and game records for them.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/numeric.h"
+#include "testbed/fixture.h"
+#include "testbed/routines_core.h"
+
+namespace testbed {
+
+struct Screen {
+  int width, height;
+};
+
+// Wide, nearly square, ultra-wide and a portrait window (the width counts).
+constexpr Screen kScreens[] = {{1920, 1080}, {1280, 1024}, {2560, 1080}, {720, 1280}};
+
+inline std::string ScreenName(const Screen& screen) {
+  return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
+
+// Layout units on one screen, in single precision in the written order.
+struct Units {
+  explicit Units(const Screen& screen)
+      : W(static_cast<float>(screen.width)),
+        H(static_cast<float>(screen.height)),
+        smaller(static_cast<float>(screen.width <= screen.height ? screen.width : screen.height)) {}
+  float S(float v) const { return v * smaller / 900.0f; }
+  float P(float v) const { return core::Truncate(S(v)); }
+
+  float W, H, smaller;
+};
+
+// Every feature switch off but the named ones.
+inline std::string OnlySwitches(bool playerInfo, bool radar) {
+  static const char* const kOthers[] = {
+      "ENABLE_COLORS",     "ENABLE_SUBTITLES", "ENABLE_RADIO_NAMES",   "ENABLE_AREA_NAMES",
+      "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX", "ENABLE_TEXT_BOX",   "ENABLE_TIMERS",
+      "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM", "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES",
+      "ENABLE_FRONTEND"};
+  std::string text;
+  for (const char* key : kOthers) text += std::string(key) + " 0\n";
+  text += std::string("ENABLE_PLAYER_INFO ") + (playerInfo ? "1" : "0") + "\n";
+  text += std::string("ENABLE_RADAR ") + (radar ? "1" : "0") + "\n";
+  return text;
+}
+
+// ---- Patches ----
+
+// A CALL or JMP the plug-in writes at a site of the game, into the routine
+// of that (demangled) name.
+struct BranchSite {
+  std::uint32_t site;
+  std::uint8_t opcode;
+  const char* routine;
+};
+
+template <std::size_t N>
+void ExpectBranchesInto(const Plugin& plugin, const BranchSite (&branches)[N]) {
+  for (const BranchSite& branch : branches) {
+    EXPECT_EQ(Game().Bytes(branch.site, 1)[0], branch.opcode) << branch.routine;
+    EXPECT_EQ(Game().BranchTarget(branch.site), plugin.Symbol(branch.routine)) << branch.routine;
+  }
+}
+
+// The five bytes at each site.
+template <std::size_t N>
+std::vector<std::vector<std::uint8_t>> BranchSiteBytes(const BranchSite (&branches)[N]) {
+  std::vector<std::vector<std::uint8_t>> bytes;
+  for (const BranchSite& branch : branches) bytes.push_back(Game().Bytes(branch.site, 5));
+  return bytes;
+}
+
+// Every patch write of the log, in order: a protection change of its bytes
+// to PAGE_EXECUTE_READWRITE (the change back is left out).
+inline std::vector<std::string> PatchWrites() {
+  const std::string writable = ", " + FormatArg(Hex{PAGE_EXECUTE_READWRITE}) + ")";
+  std::vector<std::string> writes;
+  for (const std::string& call : Game().log().all()) {
+    if (CallName(call) == "VirtualProtect" && call.size() > writable.size() &&
+        call.compare(call.size() - writable.size(), writable.size(), writable) == 0) {
+      writes.push_back(call);
+    }
+  }
+  return writes;
+}
+
+inline std::string PatchWrite(std::uint32_t address, int size) {
+  return Call("VirtualProtect", Hex{address}, size, Hex{PAGE_EXECUTE_READWRITE});
+}
+
+// ---- Game records ----
+
+// The weapon in the character's current slot.
+inline void SetCurrentWeapon(std::uint32_t character, int slot, int type, std::uint32_t inClip,
+                             std::uint32_t total) {
+  GameDouble& game = Game();
+  const std::uint32_t weapon = character + 0x5A0 + 28 * static_cast<std::uint32_t>(slot);
+  game.Set<std::int32_t>(weapon + 0x00, type);
+  game.Set<std::uint32_t>(weapon + 0x08, inClip);
+  game.Set<std::uint32_t>(weapon + 0x0C, total);
+  game.Set<std::uint8_t>(character + 0x718, static_cast<std::uint8_t>(slot));
+}
+
+struct WeaponInfoFields {
+  int fireType;
+  int model;
+  std::uint32_t slot;
+  std::uint16_t clipSize;
+};
+
+inline void SetWeaponInfo(std::uint32_t record, const WeaponInfoFields& fields) {
+  GameDouble& game = Game();
+  game.Set<std::int32_t>(record + 0x00, fields.fireType);
+  game.Set<std::int32_t>(record + 0x0C, fields.model);
+  game.Set<std::uint32_t>(record + 0x14, fields.slot);
+  game.Set<std::uint16_t>(record + 0x20, fields.clipSize);
+}
+
+}  // namespace testbed
