@@ -64,6 +64,7 @@ add_library(testbed OBJECT
   testbed/game_memory.S
   testbed/plugin_loader.cpp
   testbed/routines_core.cpp
+  testbed/routines_text.cpp
   testbed/thunks.S
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
