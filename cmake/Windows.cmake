@@ -41,6 +41,7 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/plugin_folder.cpp
   src/core/startup.cpp
+  src/hud/help_text_box.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
   src/textures/texture_dictionary.cpp
@@ -94,6 +95,10 @@ endfunction()
 quillon_integration_test(core_tests
   tests/core/module_test.cpp
   tests/core/units_test.cpp
+)
+
+quillon_integration_test(text_box_timers_tests
+  tests/hud/help_text_box_test.cpp
 )
 
 # ---- The install layout a player copies into the game folder -----------------------

@@ -7,6 +7,7 @@
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
+#include "hud/help_text_box.h"
 #include "hud/progress_bars.h"
 #include "textures/texture_dictionary.h"
 
@@ -24,6 +25,7 @@ struct FeatureSwitch {
 // start-up does for it. Each installer patches the game once; nothing is
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+    {&HudSettingsRecord::ENABLE_TEXT_BOX, hud::HelpTextBoxInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 
