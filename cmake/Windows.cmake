@@ -42,6 +42,7 @@ quillon_plugin(Quillon
   src/core/plugin_folder.cpp
   src/core/startup.cpp
   src/hud/help_text_box.cpp
+  src/hud/mission_timers.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
   src/textures/texture_dictionary.cpp
@@ -99,6 +100,7 @@ quillon_integration_test(core_tests
 
 quillon_integration_test(text_box_timers_tests
   tests/hud/help_text_box_test.cpp
+  tests/hud/mission_timers_test.cpp
 )
 
 # ---- The install layout a player copies into the game folder -----------------------

@@ -8,6 +8,7 @@
 #include "config/units.h"
 #include "core/events.h"
 #include "hud/help_text_box.h"
+#include "hud/mission_timers.h"
 #include "hud/progress_bars.h"
 #include "textures/texture_dictionary.h"
 
@@ -26,6 +27,7 @@ struct FeatureSwitch {
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_TEXT_BOX, hud::HelpTextBoxInstall},
+    {&HudSettingsRecord::ENABLE_TIMERS, hud::MissionTimersInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 
