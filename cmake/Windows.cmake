@@ -42,6 +42,8 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/plugin_folder.cpp
   src/core/startup.cpp
+  src/hud/help_text_box.cpp
+  src/hud/mission_timers.cpp
   src/hud/player_panel.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
@@ -79,6 +81,7 @@ add_library(testbed OBJECT
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
+  testbed/routines_text.cpp
   testbed/thunks.S
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
@@ -142,6 +145,11 @@ target_link_libraries(settings_bench PRIVATE testbed)
 target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} -O2)
 target_link_options(settings_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
 add_dependencies(settings_bench Quillon)
+
+quillon_integration_test(text_box_timers_tests
+  tests/hud/help_text_box_test.cpp
+  tests/hud/mission_timers_test.cpp
+)
 
 # ---- The install layout a player copies into the game folder -----------------------
 

@@ -8,6 +8,8 @@
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
+#include "hud/help_text_box.h"
+#include "hud/mission_timers.h"
 #include "hud/player_panel.h"
 #include "hud/progress_bars.h"
 #include "hud/radar.h"
@@ -32,6 +34,8 @@ const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_PLAYER_INFO, hud::PlayerPanelInstall},
     {&HudSettingsRecord::ENABLE_RADAR, hud::RadarInstall},
     {&HudSettingsRecord::ENABLE_STATS_BOX, hud::StatsBoxInstall},
+    {&HudSettingsRecord::ENABLE_TEXT_BOX, hud::HelpTextBoxInstall},
+    {&HudSettingsRecord::ENABLE_TIMERS, hud::MissionTimersInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
 };
 

@@ -1,0 +1,204 @@
+#include "hud/mission_timers.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "config/settings_file.h"
+#include "config/units.h"
+#include "core/host_text.h"
+#include "core/numeric.h"
+#include "core/patch.h"
+#include "core/render_states.h"
+#include "hud/drawing.h"
+
+namespace hud {
+namespace {
+
+using config::ScaledUnits;
+using config::UnitsToPixels;
+
+constexpr std::int16_t kFadeInFrames = 20;
+constexpr int kClockColour = 3;
+constexpr int kCaptionColour = 4;
+constexpr host::Rgba kBlack = {0, 0, 0, 255};
+constexpr host::Rgba kNoColour = {0, 0, 0, 0};
+
+struct RowAlpha {
+  std::uint8_t full;   // 255 once faded in
+  std::uint8_t faint;  // 130 once faded in
+};
+
+// One frame of a row's fade-in: a row shown for the first time counts its
+// frames from 2 to 20 and is then steady (counter 0).
+template <typename Flag>
+RowAlpha FadeIn(std::int16_t& counter, Flag& shown) {
+  if (shown == 0) counter = 1;
+  shown = 1;
+  if (counter != 0) {
+    counter = static_cast<std::int16_t>(counter + 1);
+    if (counter > kFadeInFrames) counter = 0;
+  }
+  const float f = counter > 0 ? static_cast<float>(counter) / 20.0f : 1.0f;
+  return {static_cast<std::uint8_t>(core::TruncateToInt32(f * 255.0f)),
+          static_cast<std::uint8_t>(core::TruncateToInt32(f * 130.0f))};
+}
+
+// The horizontal places of a row, in pixels.
+struct RowPlaces {
+  float left;
+  float right;
+  float valueX;    // the value's right end
+  float captionX;  // the caption's start
+  float barX;      // the bar's left end
+};
+
+RowPlaces Places() {
+  const config::HudSettingsRecord& s = config::HudSettings;
+  const float w = static_cast<float>(host::ScreenWidth());
+  const float boxWidth = s.MISSIONTIMERS_BOX_SIZE.x;
+  const float valueOffset = s.MISSIONTIMERS_TEXT_VALUE_OFFSET_X;
+  const float captionOffset = s.MISSIONTIMERS_TEXT_DESCRIPTION_OFFSET_X;
+  const float barOffset = s.MISSIONTIMERS_PROGRESSBAR_OFFSET.x;
+  const float barWidth = s.MISSIONTIMERS_PROGRESSBAR_SIZE.x;
+  if (s.MISSIONTIMERS_TOP) {
+    const float half = boxWidth * 0.5f;
+    return {w * 0.5f - UnitsToPixels(half), UnitsToPixels(half) + w * 0.5f,
+            UnitsToPixels(half - valueOffset) + w * 0.5f, w * 0.5f - UnitsToPixels(half - captionOffset),
+            UnitsToPixels(half - barOffset - barWidth) + w * 0.5f};
+  }
+  const float edge = s.MISSIONTIMERS_BOX_POSN_X;
+  return {w - UnitsToPixels(edge + boxWidth), w - UnitsToPixels(edge), w - UnitsToPixels(valueOffset + edge),
+          w - UnitsToPixels(edge + boxWidth - captionOffset), w - UnitsToPixels(barOffset + edge + barWidth)};
+}
+
+// The top of the first row.
+float FirstRowTop(bool twoPlayers) {
+  const config::HudSettingsRecord& s = config::HudSettings;
+  if (s.MISSIONTIMERS_TOP) return UnitsToPixels(s.MISSIONTIMERS_TOP_POSN_Y);
+  // Five rows ending 4 pixels above the middle of the screen, but never
+  // above the minimum.
+  const float lowest = UnitsToPixels(twoPlayers ? s.MISSIONTIMERS_BOX_POSN_MIN_Y_2P : s.MISSIONTIMERS_BOX_POSN_MIN_Y);
+  const float fiveRows = static_cast<float>(host::ScreenHeight()) * 0.5f -
+                         UnitsToPixels(s.MISSIONTIMERS_BOX_SIZE.y * 5.0f) - 4.0f;
+  return std::fmax(lowest, fiveRows);
+}
+
+void TextScaleSet() {
+  const config::Pair& scale = config::HudSettings.MISSIONTIMERS_TEXT_SCALE;
+  host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y));
+}
+
+// A clock's or counter's value, right-aligned at x.
+void ValueDraw(host::Rgba colour, std::uint8_t alpha, float x, float y, const char* text) {
+  host::TextSetColour(colour);
+  host::TextSetEdge(1);
+  host::TextSetDropColour({0, 0, 0, alpha});
+  host::TextSetAlignment(host::kAlignRight);
+  TextScaleSet();
+  host::TextPrint(x, y, text);
+}
+
+// A caption from the game's text table, squeezed horizontally to fit in
+// MISSIONTIMERS_TEXT_MAX_WIDTH.
+void CaptionDraw(const char* key, float x, float y, std::uint8_t alpha) {
+  const config::HudSettingsRecord& s = config::HudSettings;
+  host::TextSetColour(HudColour(kCaptionColour, alpha));
+  host::TextSetEdge(0);
+  host::TextSetAlignment(host::kAlignLeft);
+  TextScaleSet();
+  const char* caption = host::TextLookup(key);
+  const float width = host::TextGetWidth(caption, 1, 0);
+  const float widest = UnitsToPixels(s.MISSIONTIMERS_TEXT_MAX_WIDTH);
+  if (width > widest) {
+    host::TextSetScale(ScaledUnits(widest * s.MISSIONTIMERS_TEXT_SCALE.x / width),
+                       ScaledUnits(s.MISSIONTIMERS_TEXT_SCALE.y));
+  }
+  host::TextPrint(x, y, caption);
+}
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A counter's text as a decimal integer: leading blanks and a sign, then
+// digits up to the first other character within the field; no digits: 0;
+// beyond the 32-bit range: its nearest end.
+std::int32_t CounterNumber(const char* text, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+  std::int64_t magnitude = 0;
+  for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > limit) magnitude = limit;
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+void __cdecl MissionTimersDraw() {
+  if ((host::BlockingTextB() != '\0' && host::TimersOverText() == 0) || host::BlockingFlag() != 0) return;
+  const core::TranslucentDrawing translucent;
+  const config::HudSettingsRecord& s = config::HudSettings;
+  const bool twoPlayers = host::PlayerRecords()[1].character != nullptr;
+  float y = FirstRowTop(twoPlayers);
+
+  host::TextSetProportional(1);
+  host::TextSetBackground(0, 0);
+  host::TextSetRightWrapX(0.0f);
+  host::TextSetFontStyle(2);
+  host::TextSetWrapX(static_cast<float>(host::ScreenWidth()));
+
+  // A disabled row fades in again when it comes back; in a one-player game
+  // the clock keeps its flag.
+  host::OnscreenTimersRecord& timers = host::OnscreenTimers();
+  if (twoPlayers && timers.clock.enabled == 0) host::TimerShownFlag() = 0;
+  for (int i = 0; i < host::kCounterCount; ++i) {
+    if (timers.counters[i].enabled == 0) host::CounterShownFlags()[i] = 0;
+  }
+  if (host::TimersDisplayed() != 1) return;
+
+  const RowPlaces row = Places();
+  const float rowHeight = s.MISSIONTIMERS_BOX_SIZE.y;
+  const float textOffset = s.MISSIONTIMERS_TEXT_OFFSET_Y;
+  const host::OnscreenClock& clock = timers.clock;
+  if (clock.enabled == 1) {
+    const RowAlpha alpha = FadeIn(host::TimerFlashCounter(), host::TimerShownFlag());
+    GradientBoxDraw(row.left, y, row.right, UnitsToPixels(rowHeight) + y, kBlack, alpha.faint, alpha.full);
+    const float textY = UnitsToPixels(textOffset) + y;
+    ValueDraw(HudColour(kClockColour, alpha.full), alpha.full, row.valueX, textY, clock.text);
+    if (clock.captionKey[0] != '\0') CaptionDraw(clock.captionKey, row.captionX, textY, alpha.full);
+    y = y + UnitsToPixels(rowHeight);
+  }
+
+  // A counter's place depends on its number, not on how many rows are shown.
+  for (int i = 0; i < host::kCounterCount; ++i) {
+    const host::OnscreenCounter& counter = timers.counters[i];
+    if (counter.enabled != 1) continue;
+    const float o = static_cast<float>(i) * rowHeight;
+    const float d = static_cast<float>(i) + 1.0f;
+    const RowAlpha alpha = FadeIn(host::CounterFlashCounters()[i], host::CounterShownFlags()[i]);
+    GradientBoxDraw(row.left, UnitsToPixels(o) + y + d, row.right, UnitsToPixels(rowHeight + o) + y + d, kBlack,
+                    alpha.faint, alpha.full);
+    const host::Rgba colour = HudColour(counter.colour, alpha.full);
+    if (counter.kind == host::kCounterBar) {
+      const config::Pair& bar = s.MISSIONTIMERS_PROGRESSBAR_SIZE;
+      const float progress = static_cast<float>(CounterNumber(counter.text, sizeof counter.text));
+      host::DrawProgressBar(row.barX, UnitsToPixels(s.MISSIONTIMERS_PROGRESSBAR_OFFSET.y + o) + y + d,
+                            static_cast<std::uint16_t>(core::TruncateToInt32(UnitsToPixels(bar.x))),
+                            static_cast<std::uint8_t>(core::TruncateToInt32(UnitsToPixels(bar.y))), progress, 0, 0,
+                            1, colour, kNoColour);
+    } else {
+      ValueDraw(colour, alpha.full, row.valueX, UnitsToPixels(textOffset + o) + y + d, counter.text);
+    }
+    if (counter.captionKey[0] != '\0') {
+      CaptionDraw(counter.captionKey, row.captionX, UnitsToPixels(textOffset + o) + y + d, alpha.full);
+    }
+  }
+}
+
+void MissionTimersInstall() { core::Apply({core::Call(0x58FBEE, MissionTimersDraw)}); }
+
+}  // namespace hud

@@ -1,0 +1,41 @@
+// Expectations of the HUD tests, computed from the layout rule with the same
+// float operations as the plug-in: layout units on the double's current
+// screen, the double's own HUD colours, snapped rectangles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/numeric.h"
+#include "testbed/call_log.h"
+#include "testbed/game_double.h"
+#include "testbed/routines_core.h"
+
+namespace testbed {
+
+inline float ScreenW() { return static_cast<float>(Game().Read<std::int32_t>(kScreenWidth)); }
+inline float ScreenH() { return static_cast<float>(Game().Read<std::int32_t>(kScreenHeight)); }
+
+// S(v) = v × min(W, H) / 900; P(v) the same truncated toward zero.
+inline float S(float v) {
+  const float w = ScreenW();
+  const float h = ScreenH();
+  return v * (w <= h ? w : h) / 900.0f;
+}
+inline float P(float v) { return core::Truncate(S(v)); }
+
+// HUD colour n of the double's table (10n, 10n + 1, 10n + 2) with an alpha.
+inline RgbaArg HudColour(int n, int alpha) { return RgbaArg{10 * n, 10 * n + 1, 10 * n + 2, alpha}; }
+
+// A rectangle with each edge snapped to the pixel grid.
+inline RectArg SnappedRect(float x1, float y1, float x2, float y2) {
+  return RectArg{core::Snap(x1), core::Snap(y1), core::Snap(x2), core::Snap(y2)};
+}
+
+// Appends expected calls.
+inline void Add(std::vector<std::string>& calls, const std::vector<std::string>& more) {
+  calls.insert(calls.end(), more.begin(), more.end());
+}
+
+}  // namespace testbed
