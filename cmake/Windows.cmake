@@ -63,6 +63,7 @@ add_library(testbed OBJECT
   testbed/game_double.cpp
   testbed/game_memory.S
   testbed/plugin_loader.cpp
+  testbed/routines_captions.cpp
   testbed/routines_core.cpp
   testbed/thunks.S
 )
