@@ -41,8 +41,10 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/plugin_folder.cpp
   src/core/startup.cpp
+  src/hud/captions.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
+  src/hud/script_menu.cpp
   src/textures/texture_dictionary.cpp
 )
 
@@ -94,6 +96,11 @@ endfunction()
 quillon_integration_test(core_tests
   tests/core/module_test.cpp
   tests/core/units_test.cpp
+)
+
+quillon_integration_test(menus_captions_tests
+  tests/hud/captions_test.cpp
+  tests/hud/script_menu_test.cpp
 )
 
 # ---- The install layout a player copies into the game folder -----------------------

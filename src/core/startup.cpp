@@ -7,7 +7,9 @@
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
+#include "hud/captions.h"
 #include "hud/progress_bars.h"
+#include "hud/script_menu.h"
 #include "textures/texture_dictionary.h"
 
 namespace core {
@@ -24,7 +26,12 @@ struct FeatureSwitch {
 // start-up does for it. Each installer patches the game once; nothing is
 // ever unpatched, and no switch is tested again after start-up.
 const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+    {&HudSettingsRecord::ENABLE_SUBTITLES, hud::SubtitlesInstall},
+    {&HudSettingsRecord::ENABLE_RADIO_NAMES, hud::RadioNamesInstall},
+    {&HudSettingsRecord::ENABLE_AREA_NAMES, hud::AreaNamesInstall},
+    {&HudSettingsRecord::ENABLE_VEHICLE_NAMES, hud::VehicleNamesInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
+    {&HudSettingsRecord::ENABLE_MENU_SYSTEM, hud::ScriptMenuInstall},
 };
 
 constexpr float kLayoutDivisor = 900.0f;
