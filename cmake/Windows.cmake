@@ -42,11 +42,13 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/plugin_folder.cpp
   src/core/startup.cpp
+  src/hud/captions.cpp
   src/hud/help_text_box.cpp
   src/hud/mission_timers.cpp
   src/hud/player_panel.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
+  src/hud/script_menu.cpp
   src/hud/stats_box.cpp
   src/textures/texture_dictionary.cpp
 )
@@ -77,6 +79,7 @@ add_library(testbed OBJECT
   testbed/game_double.cpp
   testbed/game_memory.S
   testbed/plugin_loader.cpp
+  testbed/routines_captions.cpp
   testbed/routines_core.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
@@ -149,6 +152,11 @@ add_dependencies(settings_bench Quillon)
 quillon_integration_test(text_box_timers_tests
   tests/hud/help_text_box_test.cpp
   tests/hud/mission_timers_test.cpp
+)
+
+quillon_integration_test(menus_captions_tests
+  tests/hud/captions_test.cpp
+  tests/hud/script_menu_test.cpp
 )
 
 # ---- The install layout a player copies into the game folder -----------------------

@@ -8,11 +8,13 @@
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
+#include "hud/captions.h"
 #include "hud/help_text_box.h"
 #include "hud/mission_timers.h"
 #include "hud/player_panel.h"
 #include "hud/progress_bars.h"
 #include "hud/radar.h"
+#include "hud/script_menu.h"
 #include "hud/stats_box.h"
 #include "textures/texture_dictionary.h"
 
@@ -33,10 +35,15 @@ const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_COLORS, config::ReadHudColours},
     {&HudSettingsRecord::ENABLE_PLAYER_INFO, hud::PlayerPanelInstall},
     {&HudSettingsRecord::ENABLE_RADAR, hud::RadarInstall},
+    {&HudSettingsRecord::ENABLE_SUBTITLES, hud::SubtitlesInstall},
+    {&HudSettingsRecord::ENABLE_RADIO_NAMES, hud::RadioNamesInstall},
+    {&HudSettingsRecord::ENABLE_AREA_NAMES, hud::AreaNamesInstall},
+    {&HudSettingsRecord::ENABLE_VEHICLE_NAMES, hud::VehicleNamesInstall},
     {&HudSettingsRecord::ENABLE_STATS_BOX, hud::StatsBoxInstall},
     {&HudSettingsRecord::ENABLE_TEXT_BOX, hud::HelpTextBoxInstall},
     {&HudSettingsRecord::ENABLE_TIMERS, hud::MissionTimersInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
+    {&HudSettingsRecord::ENABLE_MENU_SYSTEM, hud::ScriptMenuInstall},
 };
 
 constexpr float kLayoutDivisor = 900.0f;

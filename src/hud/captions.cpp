@@ -1,0 +1,101 @@
+#include "hud/captions.h"
+
+#include "config/settings_file.h"
+#include "config/units.h"
+#include "core/host.h"
+#include "core/patch.h"
+
+namespace hud {
+namespace {
+
+using config::HudSettings;
+using config::ScaledUnits;
+using config::UnitsToPixels;
+
+float Width() { return static_cast<float>(host::ScreenWidth()); }
+float Height() { return static_cast<float>(host::ScreenHeight()); }
+
+void SetScaledTextScale(const config::Pair& scale) { host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y)); }
+
+// The area and vehicle names: right-aligned from the right edge, measured up
+// from the bottom edge, in the colour the game chose.
+void CornerNameStart(int font) {
+  host::TextSetBackground(0, 0);
+  host::TextSetAlignment(host::kAlignRight);
+  host::TextSetProportional(1);
+  host::TextSetJustify(0);
+  host::TextSetFontStyle(font);
+}
+
+void CornerNamePrint(const config::Pair& position, const char* text) {
+  host::TextPrint(Width() - UnitsToPixels(position.x), Height() - UnitsToPixels(position.y), text);
+}
+
+}  // namespace
+
+void __cdecl SubtitlePrint(float, float, const char* text) {
+  host::TextSetBackground(0, 0);
+  host::TextSetAlignment(host::kAlignCentre);
+  host::TextSetProportional(1);
+  host::TextSetJustify(0);
+  host::TextSetColour({255, 255, 255, 255});
+  host::TextSetFontStyle(1);
+  host::TextSetEdge(2);
+  host::TextSetCentreWidth(Width() - UnitsToPixels(350.0f));
+  SetScaledTextScale(HudSettings.SUBTITLES_SCALE);
+  const float bottom =
+      host::WidescreenActive() != 0 ? HudSettings.SUBTITLES_WIDESCREEN_POSN_Y : HudSettings.SUBTITLES_POSN_Y;
+  host::TextPrintFromBottom(Width() * 0.5f, Height() - UnitsToPixels(bottom), text);
+}
+
+void __cdecl AreaNamePrint(float, float, const char* text) {
+  CornerNameStart(0);
+  host::TextSetEdge(3);
+  SetScaledTextScale(HudSettings.AREA_NAME_SCALE);
+  CornerNamePrint(HudSettings.AREA_NAME_POSN, text);
+}
+
+void __cdecl VehicleNamePrint(float, float, const char* text) {
+  CornerNameStart(2);  // the outline stays as the game set it
+  SetScaledTextScale(HudSettings.VEHICLE_NAME_SCALE);
+  CornerNamePrint(HudSettings.VEHICLE_NAME_POSN, text);
+}
+
+void __cdecl RadioNameScaleSet() { SetScaledTextScale(HudSettings.RADIO_NAME_SCALE); }
+
+// At the top the name is centred across the screen; at the bottom it starts
+// at the left and may run to the right edge.
+void __cdecl RadioNameAlignSet() {
+  if (HudSettings.RADIO_NAME_TOP) {
+    host::TextSetAlignment(host::kAlignCentre);
+    host::TextSetCentreWidth(Width());
+  } else {
+    host::TextSetAlignment(host::kAlignLeft);
+    host::TextSetWrapX(Width());
+  }
+}
+
+void __cdecl RadioNamePrint(float, float, const char* text) {
+  if (HudSettings.RADIO_NAME_TOP) {
+    host::TextPrint(Width() * 0.5f, UnitsToPixels(HudSettings.RADIO_NAME_TOP_POSN_Y), text);
+  } else {
+    host::TextPrint(UnitsToPixels(HudSettings.RADIO_NAME_POSN.x),
+                    Height() - UnitsToPixels(HudSettings.RADIO_NAME_POSN.y), text);
+  }
+}
+
+void SubtitlesInstall() { core::Apply({core::Call(0x58C68A, SubtitlePrint)}); }
+
+void RadioNamesInstall() {
+  core::Apply({
+      core::Call(0x4E9F3F, RadioNameScaleSet),
+      core::Call(0x4E9F4D, RadioNameAlignSet),
+      core::Call(0x4E9FF1, RadioNamePrint),
+  });
+}
+
+void AreaNamesInstall() { core::Apply({core::Call(0x58AE5D, AreaNamePrint)}); }
+
+void VehicleNamesInstall() { core::Apply({core::Call(0x58B156, VehicleNamePrint)}); }
+
+}  // namespace hud
