@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/numeric.h"
+
 namespace host {
 
 // A plain routine: the caller removes the arguments.
@@ -236,6 +238,12 @@ inline constexpr Method<0x7170C0, Rgba*(Rgba*, std::uint8_t r, std::uint8_t g, s
 inline constexpr Global<HudColourTable, 0xBAB22C> HudColours{};
 inline constexpr Method<0x58FEE0, Rgba*(HudColourTable*, Rgba* out, int index, std::uint8_t alpha)>
     HudColourGet{};
+// HUD colour `index` of the game's table with the alpha given.
+inline Rgba HudColour(int index, std::uint8_t alpha) {
+  Rgba colour;
+  HudColourGet(HudColours.get(), &colour, index, alpha);
+  return colour;
+}
 inline constexpr Method<0x4041C0, void(Rect*, float x1, float y1, float x2, float y2)> RectInit{};
 inline constexpr Method<0x728350, void(Sprite*, const Rect* rect, const Rgba* colour)> SpriteDraw{};
 inline constexpr Cdecl<0x727B60, void(const Rect* rect, const Rgba* colour)> DrawFilledRect{};
@@ -254,6 +262,11 @@ inline Rect MakeRect(float x1, float y1, float x2, float y2) {
   Rect rect;
   RectInit(&rect, x1, y1, x2, y2);
   return rect;
+}
+
+// The same with each edge snapped to the pixel grid (core::Snap).
+inline Rect MakeSnappedRect(float x1, float y1, float x2, float y2) {
+  return MakeRect(core::Snap(x1), core::Snap(y1), core::Snap(x2), core::Snap(y2));
 }
 
 // ---- Render states --------------------------------------------------------

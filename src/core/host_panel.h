@@ -17,7 +17,7 @@ namespace host {
 // The colour of table entry `index` with its own alpha, written through `out`.
 inline constexpr Method<0x58FEA0, Rgba*(HudColourTable*, Rgba* out, int index)> HudColourGetRgb{};
 
-inline Rgba HudColour(int index) {
+inline Rgba HudColourRgb(int index) {
   Rgba colour;
   HudColourGetRgb(HudColours.get(), &colour, index);
   return colour;

@@ -217,8 +217,8 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
 
   const float value = StatisticValue(id);
   host::TextSetBackground(0, 0);
-  const host::Rgba bar = HudColour(kBarColour, alpha);
-  const host::Rgba change = HudColour(host::HelpMessageShown()[0] == '+' ? kRiseColour : kFallColour, alpha);
+  const host::Rgba bar = host::HudColour(kBarColour, alpha);
+  const host::Rgba change = host::HudColour(host::HelpMessageShown()[0] == '+' ? kRiseColour : kFallColour, alpha);
   // With a maximum of 0 the shares are infinite or NaN; a NaN gives way to
   // the minimum.
   const float share = 1.0f / static_cast<float>(host::HelpMessageStatMax());

@@ -103,7 +103,7 @@ void ValueDraw(host::Rgba colour, std::uint8_t alpha, float x, float y, const ch
 // MISSIONTIMERS_TEXT_MAX_WIDTH.
 void CaptionDraw(const char* key, float x, float y, std::uint8_t alpha) {
   const config::HudSettingsRecord& s = config::HudSettings;
-  host::TextSetColour(HudColour(kCaptionColour, alpha));
+  host::TextSetColour(host::HudColour(kCaptionColour, alpha));
   host::TextSetEdge(0);
   host::TextSetAlignment(host::kAlignLeft);
   TextScaleSet();
@@ -168,7 +168,7 @@ void __cdecl MissionTimersDraw() {
     const RowAlpha alpha = FadeIn(host::TimerFlashCounter(), host::TimerShownFlag());
     GradientBoxDraw(row.left, y, row.right, UnitsToPixels(rowHeight) + y, kBlack, alpha.faint, alpha.full);
     const float textY = UnitsToPixels(textOffset) + y;
-    ValueDraw(HudColour(kClockColour, alpha.full), alpha.full, row.valueX, textY, clock.text);
+    ValueDraw(host::HudColour(kClockColour, alpha.full), alpha.full, row.valueX, textY, clock.text);
     if (clock.captionKey[0] != '\0') CaptionDraw(clock.captionKey, row.captionX, textY, alpha.full);
     y = y + UnitsToPixels(rowHeight);
   }
@@ -182,7 +182,7 @@ void __cdecl MissionTimersDraw() {
     const RowAlpha alpha = FadeIn(host::CounterFlashCounters()[i], host::CounterShownFlags()[i]);
     GradientBoxDraw(row.left, UnitsToPixels(o) + y + d, row.right, UnitsToPixels(rowHeight + o) + y + d, kBlack,
                     alpha.faint, alpha.full);
-    const host::Rgba colour = HudColour(counter.colour, alpha.full);
+    const host::Rgba colour = host::HudColour(counter.colour, alpha.full);
     if (counter.kind == host::kCounterBar) {
       const config::Pair& bar = s.MISSIONTIMERS_PROGRESSBAR_SIZE;
       const float progress = static_cast<float>(CounterNumber(counter.text, sizeof counter.text));

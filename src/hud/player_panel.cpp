@@ -94,7 +94,7 @@ void ScaleTo(const config::Pair& scale) { host::TextSetScale(ScaledUnits(scale.x
 // A bar whose right end stands `position.x` from the right edge.
 void PanelBarDraw(int colourIndex, const config::Pair& position, const config::Pair& size, float offsetY,
                   float lengthFactor, float fraction) {
-  HudBarDraw(host::HudColour(colourIndex), kBlack, Width() - UnitsToPixels(position.x),
+  HudBarDraw(host::HudColourRgb(colourIndex), kBlack, Width() - UnitsToPixels(position.x),
              UnitsToPixels(position.y + offsetY), UnitsToPixels(size.x) * lengthFactor, UnitsToPixels(size.y),
              fraction, 1.0f);
 }
@@ -189,7 +189,7 @@ void __cdecl AmmoDraw(host::Character* character) {
   host::TextSetDropColour(kBlack);
   host::TextSetFontStyle(1);
   if (AmmoCountShown(type, rest)) {
-    host::TextSetColour(host::HudColour(kHudWhite));
+    host::TextSetColour(host::HudColourRgb(kHudWhite));
     const config::Pair& position = settings.WEAPON_AMMO_POSN;
     host::TextPrint(Width() - UnitsToPixels(position.x), UnitsToPixels(position.y + OffsetOf(character)), text);
   }

@@ -14,7 +14,7 @@ namespace {
 constexpr host::Rgba kBlack = {0, 0, 0, 255};
 
 void FillSnapped(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
-  const host::Rect rect = host::MakeRect(core::Snap(x1), core::Snap(y1), core::Snap(x2), core::Snap(y2));
+  const host::Rect rect = host::MakeSnappedRect(x1, y1, x2, y2);
   host::DrawFilledRect(&rect, &colour);
 }
 

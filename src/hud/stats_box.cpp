@@ -16,6 +16,9 @@
 namespace hud {
 namespace {
 
+// The bars are drawn in HUD colour 4 (white).
+constexpr int kBarColour = 4;
+
 using config::ScaledUnits;
 using config::UnitsToPixels;
 
@@ -81,7 +84,7 @@ void DrawPanel(float bx, float by, float h) {
   const host::Rect box = host::MakeRect(left, top, left + ScaledUnits(kBoxWidth), top + ScaledUnits(kBoxHeight));
   // Each stored edge on the pixel grid, taken in the rectangle's memory order.
   const host::Rect panel =
-      host::MakeRect(core::Snap(box.left), core::Snap(box.bottom), core::Snap(box.right), core::Snap(box.top));
+      host::MakeSnappedRect(box.left, box.bottom, box.right, box.top);
   const core::TranslucentDrawing translucent;
   host::DrawGradientRect(&panel, &kBlack, &kBlackTranslucent, &kBlack, &kBlackTranslucent);
 }
@@ -122,8 +125,7 @@ void DrawRows(float bx, float by, float h, int weaponSkill) {
     host::TextPrint(UnitsToPixels(bx + 10.0f), h - UnitsToPixels(by + kBoxHeight - 20.0f - row.offset),
                     host::TextLookup(row.label));
 
-    host::Rgba colour;
-    host::HudColourGet(host::HudColours.get(), &colour, 4, alpha);
+    const host::Rgba colour = host::HudColour(kBarColour, alpha);
     // Statistics run from 0 to 1000; the dimmed row's bar stays empty.
     float progress = 0.0f;
     if (statistic != kNoStatistic) {
