@@ -127,6 +127,7 @@ quillon_integration_test(core_tests
 quillon_integration_test(panel_radar_tests
   tests/hud/player_panel_test.cpp
   tests/hud/radar_test.cpp
+  tests/hud/stats_box_radar_test.cpp
 )
 
 quillon_integration_test(colours_bars_stats_tests
