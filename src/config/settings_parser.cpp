@@ -25,13 +25,15 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
 
 std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
-const char* Skip(const char* p, const char* end, std::uint8_t classes) {
+template <std::uint8_t classes>
+inline const char* Skip(const char* p, const char* end) {
   while (p < end && (ClassOf(*p) & classes) != 0) ++p;
   return p;
 }
 
 // The first byte in [p, end) of one of `classes`, or end; four bytes a step.
-const char* Until(const char* p, const char* end, std::uint8_t classes) {
+template <std::uint8_t classes>
+inline const char* Until(const char* p, const char* end) {
   for (; end - p >= 4; p += 4) {
     if ((ClassOf(p[0]) & classes) != 0) return p;
     if ((ClassOf(p[1]) & classes) != 0) return p + 1;
@@ -54,7 +56,7 @@ const char* KeyEnd(const char* p, const char* end) {
     // A high bit for every byte below '>' (or above 0x7F: those go the slow way too).
     if (((word - kOnes * '>') | word) & kHighs) break;
   }
-  return Until(p, end, kEndsKey);
+  return Until<kEndsKey>(p, end);
 }
 
 // The end of the line's text at `stop` (a line feed or the end of the text):
@@ -73,7 +75,7 @@ bool SettingLines::Next() {
       next_ = feed != nullptr ? feed + 1 : end_;
       inLine_ = false;
     }
-    const char* key = Skip(next_, end_, kSeparator);
+    const char* key = Skip<kSeparator>(next_, end_);
     if (key == end_) {
       next_ = end_;
       return false;
@@ -96,8 +98,8 @@ bool SettingLines::Next() {
 }
 
 std::string_view SettingLines::Value() {
-  const char* value = Skip(next_, end_, kSeparator);
-  const char* stop = Until(value, end_, kEndsValue);
+  const char* value = Skip<kSeparator>(next_, end_);
+  const char* stop = Until<kEndsValue>(value, end_);
   const char* end = WithoutCarriageReturn(value, stop, end_);
   while (end > value && (ClassOf(end[-1]) & kBlank) != 0) --end;
   next_ = stop;
