@@ -38,8 +38,8 @@ namespace testbed {
 namespace {
 
 struct Area {
-  std::vector<RoutineSpec> routines;
-  std::vector<SiteSpec> sites;
+  std::vector<RoutineDefinition> routines;
+  std::vector<SiteDefinition> sites;
   std::function<void()> setUp;
 };
 
@@ -67,9 +67,9 @@ constexpr std::uint32_t kPage = 0x1000;
 
 void* At(std::uint32_t address) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)); }
 
-int SlotCount(const RoutineSpec& spec) {
-  const int letters = static_cast<int>(std::strlen(spec.args));
-  return spec.convention == Convention::Method ? letters - 1 : letters;
+int SlotCount(const RoutineDefinition& definition) {
+  const int letters = static_cast<int>(std::strlen(definition.args));
+  return definition.convention == Convention::Method ? letters - 1 : letters;
 }
 
 bool ReadableText(std::uint32_t address) {
@@ -117,7 +117,7 @@ std::string FormatSlot(char kind, std::uint32_t raw) {
 
 }  // namespace
 
-GameArea::GameArea(std::vector<RoutineSpec> routines, std::vector<SiteSpec> sites,
+GameArea::GameArea(std::vector<RoutineDefinition> routines, std::vector<SiteDefinition> sites,
                    std::function<void()> setUp) {
   Areas().push_back({std::move(routines), std::move(sites), std::move(setUp)});
 }
@@ -207,16 +207,16 @@ void GameDouble::Reset(bool versionMarker) {
 
   if (routines_.empty()) {
     for (const Area& area : Areas()) {
-      for (const RoutineSpec& spec : area.routines) {
-        routineIds_[spec.name] = routines_.size();
-        routines_.push_back({spec, 0, nullptr});
+      for (const RoutineDefinition& definition : area.routines) {
+        routineIds_[definition.name] = routines_.size();
+        routines_.push_back({definition, 0, nullptr});
       }
     }
   }
   for (std::size_t id = 0; id < routines_.size(); ++id) {
     Routine& routine = routines_[id];
-    routine.behaviour = routine.spec.behaviour;
-    routine.address = routine.spec.address;
+    routine.behaviour = routine.definition.behaviour;
+    routine.address = routine.definition.address;
     if (routine.address == 0) {
       routine.address = arenaCodeNext_;
       arenaCodeNext_ += 16;
@@ -224,7 +224,7 @@ void GameDouble::Reset(bool versionMarker) {
     WriteStub(routine.address, static_cast<std::uint32_t>(id));
   }
   for (const Area& area : Areas()) {
-    for (const SiteSpec& site : area.sites) WriteSite(site.site, site.opcode, site.target);
+    for (const SiteDefinition& site : area.sites) WriteSite(site.site, site.opcode, site.target);
   }
   if (versionMarker) Set(kVersionMarkerAddress, kVersionMarker);
   for (const Area& area : Areas()) {
@@ -270,10 +270,10 @@ std::uint32_t GameDouble::BranchTarget(std::uint32_t site) const {
 void GameDouble::Dispatch(RecorderFrame& frame) {
   if (frame.id >= routines_.size()) std::abort();
   Routine& routine = routines_[frame.id];
-  const RoutineSpec& spec = routine.spec;
+  const RoutineDefinition& definition = routine.definition;
 
-  std::string call = std::string(spec.name) + "(";
-  const char* kinds = spec.args;
+  std::string call = std::string(definition.name) + "(";
+  const char* kinds = definition.args;
   bool first = true;
   auto add = [&](char kind, std::uint32_t raw) {
     if (!first) call += ", ";
@@ -281,7 +281,7 @@ void GameDouble::Dispatch(RecorderFrame& frame) {
     first = false;
   };
   int slot = 0;
-  if (spec.convention == Convention::Method && *kinds != '\0') {
+  if (definition.convention == Convention::Method && *kinds != '\0') {
     if (*kinds != '_') add(*kinds, frame.ecx);
     ++kinds;
   }
@@ -289,46 +289,46 @@ void GameDouble::Dispatch(RecorderFrame& frame) {
   log_.Add(call + ")");
 
   RoutineCall context(frame);
-  if (spec.result == 'i') context.Return(0);
+  if (definition.result == 'i') context.Return(0);
   if (routine.behaviour) {
     try {
       routine.behaviour(context);
     } catch (...) {
-      ADD_FAILURE() << "the behaviour of " << spec.name << " threw";
+      ADD_FAILURE() << "the behaviour of " << definition.name << " threw";
     }
   }
-  g_recorderPopBytes = spec.convention == Convention::Plain ? 0u : 4u * static_cast<std::uint32_t>(SlotCount(spec));
-  g_recorderReturnsFloat = spec.result == 'f' ? 1 : 0;
+  g_recorderPopBytes = definition.convention == Convention::Plain ? 0u : 4u * static_cast<std::uint32_t>(SlotCount(definition));
+  g_recorderReturnsFloat = definition.result == 'f' ? 1 : 0;
   g_recorderFloat = context.returnsFloat() ? context.floatResult() : 0.0f;
 }
 
-RunResult GameDouble::Run(std::uint32_t target, bool pushReturn, const RunSpec& spec) {
-  if (spec.args.size() > 64) std::abort();
-  std::copy(spec.args.begin(), spec.args.end(), g_runnerArgs);
-  g_runnerArgCount = static_cast<std::uint32_t>(spec.args.size());
+RunResult GameDouble::Run(std::uint32_t target, bool pushReturn, const RunSetup& setup) {
+  if (setup.args.size() > 64) std::abort();
+  std::copy(setup.args.begin(), setup.args.end(), g_runnerArgs);
+  g_runnerArgCount = static_cast<std::uint32_t>(setup.args.size());
   g_runnerPushReturn = pushReturn ? 1 : 0;
-  g_runnerWantsFloat = spec.returnsFloat ? 1 : 0;
-  g_runnerIn = spec.registers;
+  g_runnerWantsFloat = setup.returnsFloat ? 1 : 0;
+  g_runnerIn = setup.registers;
   g_runnerTarget = target;
   RunnerEnter();
 
   RunResult result;
-  result.before = spec.registers;
+  result.before = setup.registers;
   result.after = g_runnerOut;
   result.stackDelta = static_cast<std::int32_t>(g_runnerOutEsp - g_runnerBaseEsp);
   result.floatResult = g_runnerFloat;
 
   const std::int32_t expected =
-      spec.cleanup == Cleanup::Caller ? 0 : static_cast<std::int32_t>(4 * spec.args.size());
+      setup.cleanup == Cleanup::Caller ? 0 : static_cast<std::int32_t>(4 * setup.args.size());
   EXPECT_EQ(result.stackDelta, expected) << "stack not balanced after 0x" << std::hex << target;
-  EXPECT_EQ(result.after.ebx, spec.registers.ebx) << "EBX not preserved";
-  EXPECT_EQ(result.after.esi, spec.registers.esi) << "ESI not preserved";
-  EXPECT_EQ(result.after.edi, spec.registers.edi) << "EDI not preserved";
-  EXPECT_EQ(result.after.ebp, spec.registers.ebp) << "EBP not preserved";
+  EXPECT_EQ(result.after.ebx, setup.registers.ebx) << "EBX not preserved";
+  EXPECT_EQ(result.after.esi, setup.registers.esi) << "ESI not preserved";
+  EXPECT_EQ(result.after.edi, setup.registers.edi) << "EDI not preserved";
+  EXPECT_EQ(result.after.ebp, setup.registers.ebp) << "EBP not preserved";
   return result;
 }
 
-RunResult GameDouble::RunSite(std::uint32_t site, const RunSpec& spec, std::size_t length) {
+RunResult GameDouble::RunSite(std::uint32_t site, const RunSetup& setup, std::size_t length) {
   const std::uint32_t target = BranchTarget(site);
   if (target != 0) {
     bool recorder = false;
@@ -339,7 +339,7 @@ RunResult GameDouble::RunSite(std::uint32_t site, const RunSpec& spec, std::size
   }
   // A jump at a site is the tail of the game's routine: it goes on into other
   // code that returns to that routine's caller.
-  if (Bytes(site, 1)[0] == 0xE9) return Run(site, true, spec);
+  if (Bytes(site, 1)[0] == 0xE9) return Run(site, true, setup);
   // Control comes back through a jump placed after the site's instruction.
   const std::uint32_t after = site + static_cast<std::uint32_t>(length);
   const auto saved = Bytes(after, 5);
@@ -348,13 +348,13 @@ RunResult GameDouble::RunSite(std::uint32_t site, const RunSpec& spec, std::size
       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&RunnerReturn)) - (after + 5);
   std::memcpy(back + 1, &displacement, 4);
   Write(after, back, sizeof back);
-  RunResult result = Run(site, false, spec);
+  RunResult result = Run(site, false, setup);
   Write(after, saved.data(), saved.size());
   return result;
 }
 
-RunResult GameDouble::CallRoutine(std::uint32_t address, const RunSpec& spec) {
-  return Run(address, true, spec);
+RunResult GameDouble::CallRoutine(std::uint32_t address, const RunSetup& setup) {
+  return Run(address, true, setup);
 }
 
 void GameDouble::SetScreen(int width, int height) {

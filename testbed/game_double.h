@@ -92,7 +92,7 @@ using Behaviour = std::function<void(RoutineCall&)>;
 //   k colour by pointer   K colour by value   _ not recorded
 // `result`: v none, i EAX, f float on the x87 stack (0.0 unless the
 // behaviour returns another).
-struct RoutineSpec {
+struct RoutineDefinition {
   const char* name;
   std::uint32_t address;  // 0: placed in the free space
   Convention convention;
@@ -103,7 +103,7 @@ struct RoutineSpec {
 
 // A call site of the game: an instruction CALL (0xE8) or JMP (0xE9) to one
 // of the recorded routines, written at `site` on every reset.
-struct SiteSpec {
+struct SiteDefinition {
   std::uint32_t site;
   std::uint8_t opcode;
   const char* target;
@@ -112,7 +112,7 @@ struct SiteSpec {
 // Each area of the game contributes its routines, sites and the set-up of its
 // globals:   static testbed::GameArea area{routines, sites, setUp};
 struct GameArea {
-  GameArea(std::vector<RoutineSpec> routines, std::vector<SiteSpec> sites,
+  GameArea(std::vector<RoutineDefinition> routines, std::vector<SiteDefinition> sites,
            std::function<void()> setUp = nullptr);
 };
 
@@ -134,7 +134,7 @@ struct RunResult {
 enum class Cleanup : std::uint8_t { Caller, Callee };
 
 // How a site or routine is run and what the game expects of it afterwards.
-struct RunSpec {
+struct RunSetup {
   std::vector<std::uint32_t> args;   // stack arguments, first one at the lowest address
   Registers registers;
   Cleanup cleanup = Cleanup::Caller;
@@ -191,9 +191,9 @@ class GameDouble {
   // the instruction (which is `length` bytes long). Checks, as test
   // expectations, that ESP is where the cleanup rule puts it and that EBX,
   // ESI, EDI and EBP are preserved.
-  RunResult RunSite(std::uint32_t site, const RunSpec& spec = {}, std::size_t length = 5);
+  RunResult RunSite(std::uint32_t site, const RunSetup& setup = {}, std::size_t length = 5);
   // Calls the code at `address` as a routine is called.
-  RunResult CallRoutine(std::uint32_t address, const RunSpec& spec = {});
+  RunResult CallRoutine(std::uint32_t address, const RunSetup& setup = {});
 
   // Frequent globals.
   void SetScreen(int width, int height);
@@ -213,12 +213,12 @@ class GameDouble {
  private:
   GameDouble() = default;
   struct Routine {
-    RoutineSpec spec;
+    RoutineDefinition definition;
     std::uint32_t address;
     Behaviour behaviour;
   };
   void WriteStub(std::uint32_t address, std::uint32_t id);
-  RunResult Run(std::uint32_t target, bool pushReturn, const RunSpec& spec);
+  RunResult Run(std::uint32_t target, bool pushReturn, const RunSetup& setup);
 
   std::vector<Routine> routines_;
   std::map<std::string, std::size_t> routineIds_;

@@ -14,9 +14,9 @@ class EventTest : public GameTest {
   std::uint32_t LoadDictionary() {
     const std::uint32_t dictionary = MakeTextureDictionary(3);
     game().On("TexDictionaryLoad", [dictionary](RoutineCall& call) { call.Return(dictionary); });
-    RunSpec spec;
-    spec.args = {static_cast<std::uint32_t>(plugin().Symbol("textures::SliderDictionary")), 0};
-    game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol(kGetDictionaryTexture)), spec);
+    RunSetup setup;
+    setup.args = {static_cast<std::uint32_t>(plugin().Symbol("textures::SliderDictionary")), 0};
+    game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol(kGetDictionaryTexture)), setup);
     return dictionary;
   }
 };
@@ -45,17 +45,17 @@ TEST_P(CallEventTest, TheSitesRoutineRunsOnceWithTheGamesRegistersAndItsResultCo
   });
   log().Clear();
 
-  RunSpec spec;
-  spec.registers.eax = 0x0EAA0EAA;
-  spec.registers.ecx = 0x0ECC0ECC;
-  spec.registers.edx = 0x0EDD0EDD;
-  const RunResult result = game().RunSite(event.site, spec);
+  RunSetup setup;
+  setup.registers.eax = 0x0EAA0EAA;
+  setup.registers.ecx = 0x0ECC0ECC;
+  setup.registers.edx = 0x0EDD0EDD;
+  const RunResult result = game().RunSite(event.site, setup);
 
   EXPECT_TRUE(plugin().Contains(game().BranchTarget(event.site)));
   EXPECT_EQ(log().Count(event.routine), 1);
-  EXPECT_EQ(seen.eax, spec.registers.eax);
-  EXPECT_EQ(seen.ecx, spec.registers.ecx);
-  EXPECT_EQ(seen.edx, spec.registers.edx);
+  EXPECT_EQ(seen.eax, setup.registers.eax);
+  EXPECT_EQ(seen.ecx, setup.registers.ecx);
+  EXPECT_EQ(seen.edx, setup.registers.edx);
   EXPECT_EQ(result.after.eax, 0x55667788u);
   EXPECT_EQ(result.after.edx, 0x11223344u);
 }
@@ -73,20 +73,20 @@ TEST_F(EventTest, TheJumpEventHandsEveryRegisterAndFlagToTheGamesCode) {
   RecorderFrame seen{};
   game().On("GameIdleStep", [&seen](RoutineCall& call) { seen = call.frame(); });
 
-  RunSpec spec;
-  spec.registers = {0x01010101, 0x02020202, 0x03030303, 0x04040404, 0x05050505, 0x06060606, 0x07070707,
+  RunSetup setup;
+  setup.registers = {0x01010101, 0x02020202, 0x03030303, 0x04040404, 0x05050505, 0x06060606, 0x07070707,
                     0x0CD7};  // carry, parity, adjust, zero, sign, direction and overflow set
-  game().RunSite(kReleaseIdleSite, spec);
+  game().RunSite(kReleaseIdleSite, setup);
 
-  EXPECT_EQ(seen.eax, spec.registers.eax);
-  EXPECT_EQ(seen.ecx, spec.registers.ecx);
-  EXPECT_EQ(seen.edx, spec.registers.edx);
-  EXPECT_EQ(seen.ebx, spec.registers.ebx);
-  EXPECT_EQ(seen.esi, spec.registers.esi);
-  EXPECT_EQ(seen.edi, spec.registers.edi);
-  EXPECT_EQ(seen.ebp, spec.registers.ebp);
+  EXPECT_EQ(seen.eax, setup.registers.eax);
+  EXPECT_EQ(seen.ecx, setup.registers.ecx);
+  EXPECT_EQ(seen.edx, setup.registers.edx);
+  EXPECT_EQ(seen.ebx, setup.registers.ebx);
+  EXPECT_EQ(seen.esi, setup.registers.esi);
+  EXPECT_EQ(seen.edi, setup.registers.edi);
+  EXPECT_EQ(seen.ebp, setup.registers.ebp);
   constexpr std::uint32_t kStatusFlags = 0x0CD5;
-  EXPECT_EQ(seen.eflags & kStatusFlags, spec.registers.eflags & kStatusFlags);
+  EXPECT_EQ(seen.eflags & kStatusFlags, setup.registers.eflags & kStatusFlags);
 }
 
 TEST_F(EventTest, HandlersRunBeforeOrAfterTheGamesRoutineAsEachEventPlacesThem) {

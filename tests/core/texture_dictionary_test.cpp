@@ -18,11 +18,11 @@ class TextureDictionaryTest : public GameTest {
     StartGame();
   }
   std::uint32_t Request(std::uint32_t number, const char* record = "textures::SliderDictionary") {
-    RunSpec spec;
-    spec.args = {static_cast<std::uint32_t>(plugin().Symbol(record)), number};
+    RunSetup setup;
+    setup.args = {static_cast<std::uint32_t>(plugin().Symbol(record)), number};
     const auto routine = static_cast<std::uint32_t>(
         plugin().Symbol("textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)"));
-    return game().CallRoutine(routine, spec).after.eax;
+    return game().CallRoutine(routine, setup).after.eax;
   }
   void SetClocks(std::uint32_t milliseconds, std::uint32_t gameTime) {
     game().Set<std::uint32_t>(kMillisecondCounter, milliseconds);

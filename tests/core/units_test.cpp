@@ -19,10 +19,10 @@ class UnitsTest : public GameTest {
   float Convert(const char* routine, float value) {
     const std::uintptr_t address = plugin().Symbol(routine);
     EXPECT_NE(address, 0u) << routine;
-    RunSpec spec;
-    spec.args = {Slot(value)};
-    spec.returnsFloat = true;
-    return game().CallRoutine(static_cast<std::uint32_t>(address), spec).floatResult;
+    RunSetup setup;
+    setup.args = {Slot(value)};
+    setup.returnsFloat = true;
+    return game().CallRoutine(static_cast<std::uint32_t>(address), setup).floatResult;
   }
   float ScaledUnits(float v) { return Convert("config::ScaledUnits(float)", v); }
   float UnitsToPixels(float v) { return Convert("config::UnitsToPixels(float)", v); }

@@ -30,21 +30,21 @@ class CaptionsTest : public GameTest {
   // A print site as the game's HUD code runs it, with an x and y of its own.
   std::vector<std::string> Print(std::uint32_t site, const char* text) {
     log().Clear();
-    RunSpec spec;
-    spec.args = {Slot(123.0f), Slot(-45.0f), game().Text(text)};
-    game().RunSite(site, spec);
+    RunSetup setup;
+    setup.args = {Slot(123.0f), Slot(-45.0f), game().Text(text)};
+    game().RunSite(site, setup);
     return log().all();
   }
   // The game's three calls around the radio station name.
   std::vector<std::string> RadioName(const char* text) {
     log().Clear();
-    RunSpec scale;
+    RunSetup scale;
     scale.args = {Slot(0.5f), Slot(1.0f)};
     game().RunSite(kRadioNameScaleSite, scale);
-    RunSpec alignment;
+    RunSetup alignment;
     alignment.args = {Slot(2)};
     game().RunSite(kRadioNameAlignSite, alignment);
-    RunSpec print;
+    RunSetup print;
     print.args = {Slot(123.0f), Slot(-45.0f), game().Text(text)};
     game().RunSite(kRadioNamePrintSite, print);
     return log().all();

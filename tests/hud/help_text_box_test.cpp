@@ -178,9 +178,9 @@ TEST_F(HelpTextBoxTest, BackgroundIsAGradientBoxInsideTheRectangleAtTheDefaultBo
     const std::uint32_t colour = game().Allocate(4);
     const std::uint8_t rgba[4] = {10, 20, 30, 77};
     game().Write(colour, rgba, 4);
-    RunSpec spec;
-    spec.args = {rect, colour};
-    game().RunSite(c.site, spec);
+    RunSetup setup;
+    setup.args = {rect, colour};
+    game().RunSite(c.site, setup);
 
     const std::vector<std::string> expected = {
         Call("RenderStateSet", 7, 2),
@@ -236,11 +236,11 @@ TEST_F(HelpTextBoxTest, LeftEdgeFollowsTheRadarAndThePlaneRadar) {
       game().Set<std::int32_t>(character + 0x5A0 + 28 * static_cast<std::uint32_t>(c.weaponSlot), 46);
       SetPlayerCharacter(0, character);
     }
-    RunSpec spec;
-    spec.returnsFloat = true;
+    RunSetup setup;
+    setup.returnsFloat = true;
     const auto routine = static_cast<std::uint32_t>(plugin().Symbol("hud::HelpBoxLeft()"));
     ASSERT_NE(routine, 0u);
-    EXPECT_EQ(game().CallRoutine(routine, spec).floatResult, c.left) << c.name;
+    EXPECT_EQ(game().CallRoutine(routine, setup).floatResult, c.left) << c.name;
   }
 }
 
@@ -741,9 +741,9 @@ TEST_F(HelpTextBoxTest, ReplaceAllWorksInPlaceWithinItsBuffer) {
     std::vector<char> guard(c.capacity + 8, '#');
     game().Write(buffer, guard.data(), guard.size());
     WriteGameText(buffer, c.text);
-    RunSpec spec;
-    spec.args = {buffer, c.capacity, game().Text(c.from), game().Text(c.to)};
-    const RunResult result = game().CallRoutine(routine, spec);
+    RunSetup setup;
+    setup.args = {buffer, c.capacity, game().Text(c.from), game().Text(c.to)};
+    const RunResult result = game().CallRoutine(routine, setup);
     EXPECT_EQ(Text(buffer), c.result) << c.text << " " << c.from;
     EXPECT_EQ(result.after.eax & 0xFF, c.complete ? 1u : 0u) << c.text << " " << c.from;
     EXPECT_EQ(game().Bytes(buffer + c.capacity, 8), std::vector<std::uint8_t>(8, '#')) << c.text;
@@ -751,9 +751,9 @@ TEST_F(HelpTextBoxTest, ReplaceAllWorksInPlaceWithinItsBuffer) {
   // A text without a terminator inside the buffer is left alone.
   const std::uint32_t buffer = game().Allocate(8);
   game().Write(buffer, "a~n~b~n~", 8);
-  RunSpec spec;
-  spec.args = {buffer, 8, game().Text("~n~"), game().Text(" ")};
-  EXPECT_EQ(game().CallRoutine(routine, spec).after.eax & 0xFF, 0u);
+  RunSetup setup;
+  setup.args = {buffer, 8, game().Text("~n~"), game().Text(" ")};
+  EXPECT_EQ(game().CallRoutine(routine, setup).after.eax & 0xFF, 0u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(buffer)), 8), "a~n~b~n~");
 }
 

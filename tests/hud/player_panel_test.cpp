@@ -175,9 +175,9 @@ class WeaponIconTest : public PlayerPanelTest {
   void Draw(int player, int model) {
     SetWeaponInfo(WeaponInfoRecord(kPistol), {0, model, 2, 17});
     log().Clear();
-    RunSpec spec;
-    spec.args = {Character(player), Slot(30.0f), Slot(40.0f), Slot(200.7f)};
-    game().CallRoutine(kWeaponIconRoutine, spec);
+    RunSetup setup;
+    setup.args = {Character(player), Slot(30.0f), Slot(40.0f), Slot(200.7f)};
+    game().CallRoutine(kWeaponIconRoutine, setup);
   }
   std::vector<std::string> Drawn() const { return Game().log().Of({"RenderStateSet", "TexturedQuadDraw", "SpriteDraw"}); }
 
@@ -256,9 +256,9 @@ class AmmoTest : public PlayerPanelTest {
   // Runs the game's ammunition routine for the player's character.
   void Draw(int player) {
     log().Clear();
-    RunSpec spec;
-    spec.args = {Character(player), Slot(1.0f), Slot(2.0f)};
-    game().CallRoutine(kAmmoRoutine, spec);
+    RunSetup setup;
+    setup.args = {Character(player), Slot(1.0f), Slot(2.0f)};
+    game().CallRoutine(kAmmoRoutine, setup);
   }
 };
 
@@ -367,10 +367,10 @@ TEST_F(PlayerPanelTest, ClockAndMoneyKeepTheGamesTextAtTheirPlaceAndScale) {
     const Units u(screen);
     for (const Element& e : elements) {
       log().Clear();
-      RunSpec scale;
+      RunSetup scale;
       scale.args = {Slot(0.5f), Slot(0.6f)};
       game().RunSite(e.scaleSite, scale);
-      RunSpec print;
+      RunSetup print;
       print.args = {Slot(500.0f), Slot(60.0f), game().Text(e.text)};
       game().RunSite(e.printSite, print);
       const std::vector<std::string> expected = {
@@ -443,9 +443,9 @@ class BarTest : public PlayerPanelTest {
   }
   std::vector<std::string> Draw(BarKind bar, int player) {
     log().Clear();
-    RunSpec spec;
-    spec.args = {static_cast<std::uint32_t>(player), Slot(10.0f), Slot(20.0f)};
-    game().CallRoutine(kBars[bar].routine, spec);
+    RunSetup setup;
+    setup.args = {static_cast<std::uint32_t>(player), Slot(10.0f), Slot(20.0f)};
+    game().CallRoutine(kBars[bar].routine, setup);
     return log().Of({"DrawFilledRect"});
   }
   static std::vector<std::string> Expected(const Units& u, BarKind bar, int player, float lengthFactor,
@@ -535,29 +535,29 @@ class WantedStarTest : public PlayerPanelTest {
   }
   // One pass of the game's loop for star `index`.
   void DrawStar(std::uint32_t index) {
-    RunSpec step;
+    RunSetup step;
     step.args = {0x1234};
     step.registers.edi = index;
     game().RunSite(kWantedStarStepSite, step);
-    RunSpec print;
+    RunSetup print;
     print.args = {Slot(500.0f), Slot(80.0f), game().Text("]")};
     game().RunSite(kWantedStarPrintSite, print);
   }
 };
 
 TEST_F(WantedStarTest, IndexStoreKeepsEveryRegisterAndFlag) {
-  RunSpec spec;
-  spec.args = {0x11111111, 0x22222222};
-  spec.registers.eax = 0x0A0A0A0A;
-  spec.registers.ecx = 0x0C0C0C0C;
-  spec.registers.edx = 0x0D0D0D0D;
-  spec.registers.ebx = 0x0B0B0B0B;
-  spec.registers.esi = 0x05050505;
-  spec.registers.edi = 3;
-  spec.registers.ebp = 0x0E0E0E0E;
+  RunSetup setup;
+  setup.args = {0x11111111, 0x22222222};
+  setup.registers.eax = 0x0A0A0A0A;
+  setup.registers.ecx = 0x0C0C0C0C;
+  setup.registers.edx = 0x0D0D0D0D;
+  setup.registers.ebx = 0x0B0B0B0B;
+  setup.registers.esi = 0x05050505;
+  setup.registers.edi = 3;
+  setup.registers.ebp = 0x0E0E0E0E;
   // Carry, parity, adjust, zero, sign, direction and overflow set.
-  spec.registers.eflags = 0x202 | 0x001 | 0x004 | 0x010 | 0x040 | 0x080 | 0x400 | 0x800;
-  const RunResult result = game().RunSite(kWantedStarStepSite, spec);
+  setup.registers.eflags = 0x202 | 0x001 | 0x004 | 0x010 | 0x040 | 0x080 | 0x400 | 0x800;
+  const RunResult result = game().RunSite(kWantedStarStepSite, setup);
   const Registers& a = result.after;
   const Registers& b = result.before;
   EXPECT_EQ(a.eax, b.eax);
@@ -604,10 +604,10 @@ TEST_F(PlayerPanelTest, ReloadedSettingsMoveTheElementsInTheNextFrame) {
   SetStatModifier(10, 100.0f);
   game().Set<std::uint32_t>(kFrameCounter, 8);
   log().Clear();
-  RunSpec print;
+  RunSetup print;
   print.args = {Slot(500.0f), Slot(60.0f), game().Text("12:34")};
   game().RunSite(kClockPrintSite, print);
-  RunSpec bar;
+  RunSetup bar;
   bar.args = {0, Slot(0.0f), Slot(0.0f)};
   game().CallRoutine(kHealthBarRoutine, bar);
 

@@ -62,12 +62,12 @@ class ProgressBarsTest : public GameTest {
     StartGame();
   }
   void DrawBar(const BarCase& c) {
-    RunSpec spec;
-    spec.args = {Slot(kX),          Slot(kY),        c.width,       c.height,
+    RunSetup setup;
+    setup.args = {Slot(kX),          Slot(kY),        c.width,       c.height,
                  Slot(c.progress), c.change,        c.showPercent, c.border,
                  ColourSlot(kColour), ColourSlot(kChangeColour)};
     log().Clear();
-    game().CallRoutine(kDrawProgressBar, spec);
+    game().CallRoutine(kDrawProgressBar, setup);
   }
 };
 
@@ -152,10 +152,10 @@ TEST_F(ProgressBarsTest, ABarPrimitiveChangeAbove100PercentIsAsWideAsTheBar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p);
-    RunSpec spec;
-    spec.args = {fill, change, Slot(kX), Slot(kY), Slot(kW), Slot(h), Slot(c.p), Slot(150.0f)};
+    RunSetup setup;
+    setup.args = {fill, change, Slot(kX), Slot(kY), Slot(kW), Slot(h), Slot(c.p), Slot(150.0f)};
     log().Clear();
-    game().CallRoutine(static_cast<std::uint32_t>(deltaBar), spec);
+    game().CallRoutine(static_cast<std::uint32_t>(deltaBar), setup);
     EXPECT_EQ(log().Without({"RectInit"}), c.bar);
   }
 }

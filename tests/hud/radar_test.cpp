@@ -99,28 +99,28 @@ class RadarTest : public GameTest {
   // replaced calls.
   std::vector<std::string> RunRing() {
     log().Clear();
-    RunSpec spec;
-    spec.args = {gameRect_, gameColour_};
-    spec.registers.ecx = sprite_;
-    spec.cleanup = Cleanup::Callee;
-    game().RunSite(kRadarRingSite, spec);
+    RunSetup setup;
+    setup.args = {gameRect_, gameColour_};
+    setup.registers.ecx = sprite_;
+    setup.cleanup = Cleanup::Callee;
+    game().RunSite(kRadarRingSite, setup);
     return log().Of({"SpriteDraw", "DrawFilledRect"});
   }
   std::vector<std::string> RunPlaneRing() {
     log().Clear();
-    RunSpec spec;
-    for (int i = 0; i < 8; ++i) spec.args.push_back(Slot(10.0f * static_cast<float>(i)));
-    spec.args.push_back(gameColour_);
-    spec.registers.ecx = sprite_;
-    spec.cleanup = Cleanup::Callee;
-    game().RunSite(kPlaneRingSite, spec);
+    RunSetup setup;
+    for (int i = 0; i < 8; ++i) setup.args.push_back(Slot(10.0f * static_cast<float>(i)));
+    setup.args.push_back(gameColour_);
+    setup.registers.ecx = sprite_;
+    setup.cleanup = Cleanup::Callee;
+    game().RunSite(kPlaneRingSite, setup);
     return log().Of({"SpriteDrawQuad"});
   }
   std::vector<std::string> RunPlainSite(std::uint32_t site) {
     log().Clear();
-    RunSpec spec;
-    spec.args = {gameRect_, gameColour_};
-    game().RunSite(site, spec);
+    RunSetup setup;
+    setup.args = {gameRect_, gameColour_};
+    game().RunSite(site, setup);
     return log().Of({"SpriteDraw", "DrawFilledRect"});
   }
 
@@ -162,9 +162,9 @@ class RadarPointTest : public RadarTest {
     const std::uint32_t out = game().Allocate(8);
     game().Set<float>(in, x);
     game().Set<float>(in + 4, y);
-    RunSpec spec;
-    spec.args = {out, in};
-    game().CallRoutine(kRadarPointRoutine, spec);
+    RunSetup setup;
+    setup.args = {out, in};
+    game().CallRoutine(kRadarPointRoutine, setup);
     return {game().Read<float>(out), game().Read<float>(out + 4)};
   }
 };

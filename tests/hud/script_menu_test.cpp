@@ -28,9 +28,9 @@ class ScriptMenuTest : public GameTest {
   // cleared) and a further argument, and removes both itself.
   std::vector<std::string> Draw(std::uint32_t slotArgument = 0xFFFFFF00) {
     log().Clear();
-    RunSpec spec;
-    spec.args = {slotArgument, 1};
-    game().CallRoutine(kScriptMenuDisplay, spec);
+    RunSetup setup;
+    setup.args = {slotArgument, 1};
+    game().CallRoutine(kScriptMenuDisplay, setup);
     return log().all();
   }
   std::vector<std::string> Drawn(std::initializer_list<const char*> names, std::uint32_t slotArgument = 0xFFFFFF00) {
@@ -79,9 +79,9 @@ TEST_F(ScriptMenuOffTest, WithTheSwitchOffTheGameDrawsItsOwnPanel) {
   StartGame();
   ScriptMenuPanel(1, 1).Item(0, 0, "ITEM").Style(0, kWhite).Title("T").InSlot(0);
   log().Clear();
-  RunSpec spec;
-  spec.args = {0, 1};
-  game().CallRoutine(kScriptMenuDisplay, spec);
+  RunSetup setup;
+  setup.args = {0, 1};
+  game().CallRoutine(kScriptMenuDisplay, setup);
   EXPECT_EQ(log().all(), std::vector<std::string>{Call("ScriptMenuDisplay", 0)});
 }
 

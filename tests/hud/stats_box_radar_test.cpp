@@ -23,9 +23,9 @@ class StatsBoxRadarTest : public GameTest {
     game().RunSite(kStatsBoxSite);
     const std::uint32_t in = game().Allocate(8);
     const std::uint32_t out = game().Allocate(8);
-    RunSpec spec;
-    spec.args = {out, in};
-    game().CallRoutine(kRadarPointToScreen, spec);
+    RunSetup setup;
+    setup.args = {out, in};
+    game().CallRoutine(kRadarPointToScreen, setup);
     return game().Read<float>(out);
   }
 };

@@ -32,9 +32,9 @@ class SprintTest : public GameTest {
 
   // The game's code at the query site, on that pad record: the answer in AL.
   int Query(std::uint32_t pad) {
-    RunSpec spec;
-    spec.registers.ecx = pad;
-    return static_cast<int>(game().RunSite(kSprintQuerySite, spec).after.eax & 0xFF);
+    RunSetup setup;
+    setup.registers.ecx = pad;
+    return static_cast<int>(game().RunSite(kSprintQuerySite, setup).after.eax & 0xFF);
   }
 
   // Player n's character, with this flags word.
