@@ -4,6 +4,7 @@
 #include "config/units.h"
 #include "core/host.h"
 #include "core/patch.h"
+#include "hud/drawing.h"
 
 namespace hud {
 namespace {
@@ -11,9 +12,6 @@ namespace {
 using config::HudSettings;
 using config::ScaledUnits;
 using config::UnitsToPixels;
-
-float Width() { return static_cast<float>(host::ScreenWidth()); }
-float Height() { return static_cast<float>(host::ScreenHeight()); }
 
 void SetScaledTextScale(const config::Pair& scale) { host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y)); }
 
@@ -28,7 +26,7 @@ void CornerNameStart(int font) {
 }
 
 void CornerNamePrint(const config::Pair& position, const char* text) {
-  host::TextPrint(Width() - UnitsToPixels(position.x), Height() - UnitsToPixels(position.y), text);
+  host::TextPrint(ScreenWidth() - UnitsToPixels(position.x), ScreenHeight() - UnitsToPixels(position.y), text);
 }
 
 }  // namespace
@@ -41,11 +39,11 @@ void __cdecl SubtitlePrint(float, float, const char* text) {
   host::TextSetColour({255, 255, 255, 255});
   host::TextSetFontStyle(1);
   host::TextSetEdge(2);
-  host::TextSetCentreWidth(Width() - UnitsToPixels(350.0f));
+  host::TextSetCentreWidth(ScreenWidth() - UnitsToPixels(350.0f));
   SetScaledTextScale(HudSettings.SUBTITLES_SCALE);
   const float bottom =
       host::WidescreenActive() != 0 ? HudSettings.SUBTITLES_WIDESCREEN_POSN_Y : HudSettings.SUBTITLES_POSN_Y;
-  host::TextPrintFromBottom(Width() * 0.5f, Height() - UnitsToPixels(bottom), text);
+  host::TextPrintFromBottom(ScreenWidth() * 0.5f, ScreenHeight() - UnitsToPixels(bottom), text);
 }
 
 void __cdecl AreaNamePrint(float, float, const char* text) {
@@ -68,19 +66,19 @@ void __cdecl RadioNameScaleSet() { SetScaledTextScale(HudSettings.RADIO_NAME_SCA
 void __cdecl RadioNameAlignSet() {
   if (HudSettings.RADIO_NAME_TOP) {
     host::TextSetAlignment(host::kAlignCentre);
-    host::TextSetCentreWidth(Width());
+    host::TextSetCentreWidth(ScreenWidth());
   } else {
     host::TextSetAlignment(host::kAlignLeft);
-    host::TextSetWrapX(Width());
+    host::TextSetWrapX(ScreenWidth());
   }
 }
 
 void __cdecl RadioNamePrint(float, float, const char* text) {
   if (HudSettings.RADIO_NAME_TOP) {
-    host::TextPrint(Width() * 0.5f, UnitsToPixels(HudSettings.RADIO_NAME_TOP_POSN_Y), text);
+    host::TextPrint(ScreenWidth() * 0.5f, UnitsToPixels(HudSettings.RADIO_NAME_TOP_POSN_Y), text);
   } else {
     host::TextPrint(UnitsToPixels(HudSettings.RADIO_NAME_POSN.x),
-                    Height() - UnitsToPixels(HudSettings.RADIO_NAME_POSN.y), text);
+                    ScreenHeight() - UnitsToPixels(HudSettings.RADIO_NAME_POSN.y), text);
   }
 }
 

@@ -3,10 +3,34 @@
 
 #include <cstdint>
 
+#include "config/units.h"
 #include "core/host.h"
 #include "core/numeric.h"
 
 namespace hud {
+
+constexpr host::Rgba kBlack = {0, 0, 0, 255};
+constexpr host::Rgba kWhite = {255, 255, 255, 255};
+
+// The screen size in pixels, read afresh at each call.
+inline float ScreenWidth() { return static_cast<float>(host::ScreenWidth()); }
+inline float ScreenHeight() { return static_cast<float>(host::ScreenHeight()); }
+
+// min(v, 1) that turns NaN into 1.
+inline float AtMostOne(float v) { return v < 1.0f ? v : 1.0f; }
+
+// A filled rectangle (x1, y1, x2, y2) built with the game's RectInit.
+inline void FillRect(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
+  const host::Rect rect = host::MakeRect(x1, y1, x2, y2);
+  host::DrawFilledRect(&rect, &colour);
+}
+
+// After TextSetScale(S(scaleX), S(scaleY)): a text wider than `limit`
+// pixels is squeezed horizontally to that width; its height stays.
+inline void SqueezeToFit(const char* text, float scaleX, float scaleY, float limit) {
+  const float width = host::TextGetWidth(text, 1, 0);
+  if (width > limit) host::TextSetScale(config::ScaledUnits(limit * scaleX / width), config::ScaledUnits(scaleY));
+}
 
 // The translucent box of the text elements: the rectangle (x1, y1, x2, y2)
 // snapped to the pixel grid, in one colour, its first two corner colours at

@@ -49,14 +49,10 @@ constexpr int kBarColour = 4;
 constexpr int kRiseColour = 1;
 constexpr int kFallColour = 0;
 
-constexpr host::Rgba kWhite = {255, 255, 255, 255};
-constexpr host::Rgba kBlack = {0, 0, 0, 255};
 
 // The message printed inside the menu band: a copy of the shown text with
 // its line breaks made blanks.
 char g_menuText[host::kMessageSize + 1];
-
-float ScreenWidth() { return static_cast<float>(host::ScreenWidth()); }
 
 bool ScriptMenuOn() {
   const auto& menu = host::ScriptMenuActive();

@@ -21,7 +21,6 @@ using config::UnitsToPixels;
 constexpr std::int16_t kFadeInFrames = 20;
 constexpr int kClockColour = 3;
 constexpr int kCaptionColour = 4;
-constexpr host::Rgba kBlack = {0, 0, 0, 255};
 constexpr host::Rgba kNoColour = {0, 0, 0, 0};
 
 struct RowAlpha {
@@ -55,7 +54,7 @@ struct RowPlaces {
 
 RowPlaces Places() {
   const config::HudSettingsRecord& s = config::HudSettings;
-  const float w = static_cast<float>(host::ScreenWidth());
+  const float w = ScreenWidth();
   const float boxWidth = s.MISSIONTIMERS_BOX_SIZE.x;
   const float valueOffset = s.MISSIONTIMERS_TEXT_VALUE_OFFSET_X;
   const float captionOffset = s.MISSIONTIMERS_TEXT_DESCRIPTION_OFFSET_X;
@@ -79,7 +78,7 @@ float FirstRowTop(bool twoPlayers) {
   // Five rows ending 4 pixels above the middle of the screen, but never
   // above the minimum.
   const float lowest = UnitsToPixels(twoPlayers ? s.MISSIONTIMERS_BOX_POSN_MIN_Y_2P : s.MISSIONTIMERS_BOX_POSN_MIN_Y);
-  const float fiveRows = static_cast<float>(host::ScreenHeight()) * 0.5f -
+  const float fiveRows = ScreenHeight() * 0.5f -
                          UnitsToPixels(s.MISSIONTIMERS_BOX_SIZE.y * 5.0f) - 4.0f;
   return std::fmax(lowest, fiveRows);
 }
@@ -108,12 +107,8 @@ void CaptionDraw(const char* key, float x, float y, std::uint8_t alpha) {
   host::TextSetAlignment(host::kAlignLeft);
   TextScaleSet();
   const char* caption = host::TextLookup(key);
-  const float width = host::TextGetWidth(caption, 1, 0);
-  const float widest = UnitsToPixels(s.MISSIONTIMERS_TEXT_MAX_WIDTH);
-  if (width > widest) {
-    host::TextSetScale(ScaledUnits(widest * s.MISSIONTIMERS_TEXT_SCALE.x / width),
-                       ScaledUnits(s.MISSIONTIMERS_TEXT_SCALE.y));
-  }
+  SqueezeToFit(caption, s.MISSIONTIMERS_TEXT_SCALE.x, s.MISSIONTIMERS_TEXT_SCALE.y,
+               UnitsToPixels(s.MISSIONTIMERS_TEXT_MAX_WIDTH));
   host::TextPrint(x, y, caption);
 }
 
@@ -149,7 +144,7 @@ void __cdecl MissionTimersDraw() {
   host::TextSetBackground(0, 0);
   host::TextSetRightWrapX(0.0f);
   host::TextSetFontStyle(2);
-  host::TextSetWrapX(static_cast<float>(host::ScreenWidth()));
+  host::TextSetWrapX(ScreenWidth());
 
   // A disabled row fades in again when it comes back; in a one-player game
   // the clock keeps its flag.

@@ -7,6 +7,7 @@
 #include "core/host_panel.h"
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "hud/drawing.h"
 
 namespace hud {
 
@@ -17,8 +18,6 @@ namespace {
 
 using config::ScaledUnits;
 using config::UnitsToPixels;
-
-constexpr host::Rgba kBlack = {0, 0, 0, 255};
 
 // Entries of the game's HUD colour table.
 constexpr int kHudRed = 0;
@@ -46,10 +45,6 @@ constexpr int kStateDepthWrite = 8;
 constexpr int kStateTextureFilter = 9;
 constexpr std::uintptr_t kFilterLinear = 2;
 
-float Width() { return static_cast<float>(host::ScreenWidth()); }
-
-float AtMostOne(float v) { return v < 1.0f ? v : 1.0f; }
-
 // A blinking frame: bit 3 of the frame counter's low byte is clear.
 bool BlinkingFrame() { return (host::FrameCounter() & 0x08) == 0; }
 
@@ -67,11 +62,6 @@ const host::WeaponSlot& CurrentWeapon(const host::Character* character) {
   return character->weapons[character->currentSlot];
 }
 
-void FillRect(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
-  const host::Rect rect = host::MakeRect(x1, y1, x2, y2);
-  host::DrawFilledRect(&rect, &colour);
-}
-
 // The weapon's "ICON" texture from its model's texture dictionary; null when
 // the model or its dictionary is not loaded or holds no such texture.
 host::Texture* WeaponIconTexture(int model) {
@@ -86,7 +76,7 @@ host::Texture* WeaponIconTexture(int model) {
 }
 
 void PrintAt(const config::Pair& position, const char* text) {
-  host::TextPrint(Width() - UnitsToPixels(position.x), UnitsToPixels(position.y), text);
+  host::TextPrint(ScreenWidth() - UnitsToPixels(position.x), UnitsToPixels(position.y), text);
 }
 
 void ScaleTo(const config::Pair& scale) { host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y)); }
@@ -94,7 +84,7 @@ void ScaleTo(const config::Pair& scale) { host::TextSetScale(ScaledUnits(scale.x
 // A bar whose right end stands `position.x` from the right edge.
 void PanelBarDraw(int colourIndex, const config::Pair& position, const config::Pair& size, float offsetY,
                   float lengthFactor, float fraction) {
-  HudBarDraw(host::HudColourRgb(colourIndex), kBlack, Width() - UnitsToPixels(position.x),
+  HudBarDraw(host::HudColourRgb(colourIndex), kBlack, ScreenWidth() - UnitsToPixels(position.x),
              UnitsToPixels(position.y + offsetY), UnitsToPixels(size.x) * lengthFactor, UnitsToPixels(size.y),
              fraction, 1.0f);
 }
@@ -121,7 +111,7 @@ void __cdecl WeaponIconDraw(host::Character* character, float, float, float alph
   const config::Pair& position = settings.WEAPON_ICON_POSN;
   const config::Pair& size = settings.WEAPON_ICON_SCALE;
   const float offsetY = OffsetOf(character);
-  const float left = Width() - UnitsToPixels(position.x);
+  const float left = ScreenWidth() - UnitsToPixels(position.x);
 
   host::RenderStateSet(kStateTextureFilter, kFilterLinear);
   const int model = host::WeaponInfoGet(CurrentWeapon(character).type, 1)->model;
@@ -183,7 +173,7 @@ void __cdecl AmmoDraw(host::Character* character) {
   host::TextSetBackground(0, 0);
   ScaleTo(settings.WEAPON_AMMO_SCALE);
   host::TextSetAlignment(host::kAlignCentre);
-  host::TextSetCentreWidth(Width());
+  host::TextSetCentreWidth(ScreenWidth());
   host::TextSetProportional(1);
   host::TextSetEdge(2);
   host::TextSetDropColour(kBlack);
@@ -191,7 +181,7 @@ void __cdecl AmmoDraw(host::Character* character) {
   if (AmmoCountShown(type, rest)) {
     host::TextSetColour(host::HudColourRgb(kHudWhite));
     const config::Pair& position = settings.WEAPON_AMMO_POSN;
-    host::TextPrint(Width() - UnitsToPixels(position.x), UnitsToPixels(position.y + OffsetOf(character)), text);
+    host::TextPrint(ScreenWidth() - UnitsToPixels(position.x), UnitsToPixels(position.y + OffsetOf(character)), text);
   }
   host::TextSetEdge(0);
 }
@@ -239,7 +229,7 @@ void __cdecl WantedStarPrint(float, float, const char* text) {
   const std::uint32_t star = WantedStarIndex;
   host::TextSetEdge(star < level ? 2 : 0);
   ScaleTo(settings.WANTED_LEVEL_STAR_SCALE);
-  host::TextPrint(Width() - UnitsToPixels(settings.WANTED_LEVEL_POSN.x) -
+  host::TextPrint(ScreenWidth() - UnitsToPixels(settings.WANTED_LEVEL_POSN.x) -
                       UnitsToPixels(settings.WANTED_LEVEL_STAR_SPACE) * static_cast<float>(star),
                   UnitsToPixels(settings.WANTED_LEVEL_POSN.y), text);
 }

@@ -4,6 +4,7 @@
 
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "hud/drawing.h"
 
 namespace hud {
 
@@ -11,11 +12,8 @@ char ProgressText[16];
 
 namespace {
 
-constexpr host::Rgba kBlack = {0, 0, 0, 255};
-
 void FillSnapped(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
-  const host::Rect rect = host::MakeSnappedRect(x1, y1, x2, y2);
-  host::DrawFilledRect(&rect, &colour);
+  FillRect(core::Snap(x1), core::Snap(y1), core::Snap(x2), core::Snap(y2), colour);
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ void __cdecl ProgressBarDraw(float x, float y, std::uint16_t width, std::uint8_t
   if (showPercent == 0) return;
 
   std::snprintf(ProgressText, sizeof ProgressText, "%d%%", static_cast<int>(core::TruncateToInt32(progress)));
-  host::TextSetWrapX(static_cast<float>(host::ScreenWidth()));
+  host::TextSetWrapX(ScreenWidth());
   host::TextSetRightWrapX(0.0f);
   host::TextSetColour({0, 0, 0, colour.a});
   host::TextSetEdge(0);

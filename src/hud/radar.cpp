@@ -7,6 +7,7 @@
 #include "core/host_panel.h"
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "hud/drawing.h"
 
 namespace hud {
 
@@ -16,8 +17,6 @@ namespace {
 
 using config::UnitsToPixels;
 
-constexpr host::Rgba kWhite = {255, 255, 255, 255};
-constexpr host::Rgba kBlack = {0, 0, 0, 255};
 constexpr host::Rgba kGrey = {120, 120, 120, 255};
 
 // How far right a radar at the bottom moves while the statistics box shows.
@@ -26,19 +25,10 @@ constexpr float kStatsBoxShift = 270.0f;
 constexpr float kGaugeFullHeight = 900.0f;
 constexpr float kHalfPi = 1.5707964f;
 
-float Height() { return static_cast<float>(host::ScreenHeight()); }
-
 bool RadarAtTop() { return config::HudSettings.RADAR_TOP; }
 
 // A layout x of the radar, moved aside while the statistics box shows below.
 float ShiftedX(float x) { return !RadarAtTop() && StatsBoxShown != 0 ? x + kStatsBoxShift : x; }
-
-float AtMostOne(float v) { return v < 1.0f ? v : 1.0f; }
-
-void FillRect(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
-  const host::Rect rect = host::MakeRect(x1, y1, x2, y2);
-  host::DrawFilledRect(&rect, &colour);
-}
 
 // A filled rectangle with its top-left corner (x, y) and `size` in layout
 // units, on the pixel grid.
@@ -61,7 +51,7 @@ void RadarRectDraw(host::Sprite* sprite, const host::Rect& rect, const host::Rgb
   const host::Rect* drawn = &rect;
   host::Rect mirrored;
   if (!RadarAtTop()) {
-    const float h = Height();
+    const float h = ScreenHeight();
     mirrored = host::MakeRect(rect.left, h - rect.top, rect.right, h - rect.bottom);
     drawn = &mirrored;
   }
@@ -96,7 +86,7 @@ void __cdecl RadarPointToScreen(RadarPoint* out, const RadarPoint* in) {
   const float centreX = UnitsToPixels(ShiftedX(settings.RADAR_POSN.x));
   out->x = UnitsToPixels(settings.RADAR_WIDTH_HALF) * point.x + centreX;
   const float centreY = RadarAtTop() ? UnitsToPixels(settings.RADAR_POSN.y)
-                                     : Height() - UnitsToPixels(settings.RADAR_POSN.y);
+                                     : ScreenHeight() - UnitsToPixels(settings.RADAR_POSN.y);
   out->y = centreY - UnitsToPixels(settings.RADAR_HEIGHT_HALF) * point.y;
 }
 
@@ -145,7 +135,7 @@ void __thiscall PlaneRingDraw(host::Sprite* sprite, float, float, float, float, 
     host::SpriteDrawQuad(sprite, a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y, &kWhite);
     return;
   }
-  const float h = Height();
+  const float h = ScreenHeight();
   const float unit = UnitsToPixels(1.0f);
   host::SpriteDrawQuad(sprite, c.x, h - c.y - unit, d.x, h - d.y - unit, a.x, h - a.y - unit, b.x, h - b.y - unit,
                        &kWhite);
@@ -183,7 +173,7 @@ void __cdecl PlaneRadarLevelDraw() {
     radarX += kStatsBoxShift;
   }
 
-  const float h = Height();
+  const float h = ScreenHeight();
   const float lpx = UnitsToPixels(lightX);
   const float lpy = UnitsToPixels(settings.PLANE_RADAR_LIGHT_PART_POSN.y);
   const float lw = UnitsToPixels(settings.PLANE_RADAR_LIGHT_PART_SIZE.x);

@@ -5,6 +5,7 @@
 #include "core/numeric.h"
 #include "core/patch.h"
 #include "core/render_states.h"
+#include "hud/drawing.h"
 
 namespace hud {
 namespace {
@@ -36,14 +37,6 @@ std::uint8_t RowAlpha(float y, float screenHeight) {
   return 255;
 }
 
-// After TextSetScale(S(scaleX), S(scaleY)): a text wider than `limitUnits`
-// is squeezed horizontally to that width.
-void SqueezeToFit(const char* text, float scaleX, float scaleY, float limitUnits) {
-  const float width = host::TextGetWidth(text, 1, 0);
-  const float limit = ScaledUnits(limitUnits);
-  if (width > limit) host::TextSetScale(ScaledUnits(limit * scaleX / width), ScaledUnits(scaleY));
-}
-
 // One item of column c, row r at row position y; false when the slot lost
 // its panel meanwhile.
 bool ItemDraw(std::uint8_t slot, int c, int r, float x, float y, float screenHeight) {
@@ -71,11 +64,11 @@ bool ItemDraw(std::uint8_t slot, int c, int r, float x, float y, float screenHei
   host::TextSetFontStyle(2);
   if (panel->columnCount == 2) {
     host::TextSetScale(ScaledUnits(0.8f), ScaledUnits(1.6f));
-    SqueezeToFit(text, 0.8f, 1.6f, 418.0f);
+    SqueezeToFit(text, 0.8f, 1.6f, ScaledUnits(418.0f));
     host::TextPrint(UnitsToPixels(30.0f) + x, y - UnitsToPixels(15.0f), text);
   } else {
     host::TextSetScale(ScaledUnits(1.0f), ScaledUnits(2.0f));
-    SqueezeToFit(text, 1.0f, 2.0f, 418.0f);
+    SqueezeToFit(text, 1.0f, 2.0f, ScaledUnits(418.0f));
     host::TextPrint(x, y, text);
   }
   return true;
@@ -112,7 +105,7 @@ void TitleDraw(const Panel* panel) {
   host::TextSetEdge(2);
   host::TextSetScale(ScaledUnits(3.5f), ScaledUnits(6.5f));
   const char* title = host::TextLookup(panel->title);
-  SqueezeToFit(title, 3.5f, 6.5f, 464.0f);
+  SqueezeToFit(title, 3.5f, 6.5f, ScaledUnits(464.0f));
   host::TextSetColour({255, 255, 255, 225});
   host::TextSetDropColour({0, 0, 0, 255});
   host::TextPrint(UnitsToPixels(13.0f), UnitsToPixels(30.5f), title);
@@ -139,7 +132,7 @@ void __cdecl ScriptMenuDraw(std::uint8_t slot) {
   if (slot >= host::kPanelSlots) return;
   const Panel* panel = PanelIn(slot);
   if (panel == nullptr) return;
-  const float screenHeight = static_cast<float>(host::ScreenHeight());
+  const float screenHeight = ScreenHeight();
 
   if (panel->background != 0) {
     host::Rect strip = host::MakeRect(0.0f, 0.0f, ScaledUnits(502.0f), screenHeight);

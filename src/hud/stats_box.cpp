@@ -12,6 +12,7 @@
 #include "core/patch.h"
 #include "core/render_states.h"
 #include "hud/radar.h"
+#include "hud/drawing.h"
 
 namespace hud {
 namespace {
@@ -27,6 +28,7 @@ constexpr float kBoxWidth = 260.0f;
 constexpr float kBoxHeight = 255.0f;
 constexpr float kTitleWidth = 225.0f;
 constexpr float kTitleScaleX = 1.7f;
+constexpr float kTitleScaleY = 2.9f;
 
 constexpr int kNoStatistic = -1;
 constexpr std::uint8_t kDimmedAlpha = 50;
@@ -62,8 +64,6 @@ constexpr StatRow kRows[] = {
     {180.0f, "STAT025", 0.4f, 25},
 };
 
-constexpr host::Rgba kWhite = {255, 255, 255, 255};
-constexpr host::Rgba kBlack = {0, 0, 0, 255};
 constexpr host::Rgba kBlackTranslucent = {0, 0, 0, 130};
 
 int WeaponSkillStatistic(const host::Character& character) {
@@ -94,17 +94,9 @@ void DrawTitle(float bx, float by, float h) {
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(0);
   host::TextSetEdge(2);
-  const float scaleY = ScaledUnits(2.9f);
-  host::TextSetScale(ScaledUnits(kTitleScaleX), scaleY);
+  host::TextSetScale(ScaledUnits(kTitleScaleX), ScaledUnits(kTitleScaleY));
   const char* title = host::TextLookup("FEH_STA");
-  const float width = host::TextGetWidth(title, 1, 0);
-  const float fit = ScaledUnits(kTitleWidth);
-  if (width > fit) {
-    // Squeezed horizontally to the width it may take.
-    const float smaller = static_cast<float>(host::ScreenWidth() <= host::ScreenHeight() ? host::ScreenWidth()
-                                                                                         : host::ScreenHeight());
-    host::TextSetScale(fit * kTitleScaleX / width * smaller / 900.0f, scaleY);
-  }
+  SqueezeToFit(title, kTitleScaleX, kTitleScaleY, ScaledUnits(kTitleWidth));
   host::TextSetColour({255, 255, 255, 225});
   host::TextSetDropColour(kBlack);
   host::TextPrint(UnitsToPixels(bx + 15.0f), h - UnitsToPixels(by + kBoxHeight + 35.0f), title);
@@ -165,7 +157,7 @@ void StatsBoxDraw() {
   StatsBoxShown = 1;
 
   const int weaponSkill = WeaponSkillStatistic(*character);
-  const float h = static_cast<float>(host::ScreenHeight());
+  const float h = ScreenHeight();
   const float bx = config::HudSettings.STATS_BOX_POSN.x;
   const float by = config::HudSettings.STATS_BOX_POSN.y;
   DrawPanel(bx, by, h);

@@ -7,7 +7,7 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
-#include "tests/hud/screen_units.h"
+#include "tests/hud/hud_test_support.h"
 
 namespace testbed {
 namespace {

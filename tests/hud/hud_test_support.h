@@ -15,9 +15,18 @@
 
 namespace testbed {
 
+// A screen, and layout units on it computed with the same single-precision
+// operations as the plug-in, for the expected figures of drawing tests.
 struct Screen {
   int width, height;
+  float W() const { return static_cast<float>(width); }
+  float H() const { return static_cast<float>(height); }
+  float smaller() const { return static_cast<float>(width <= height ? width : height); }
+  float S(float v) const { return v * smaller() / 900.0f; }
+  float P(float v) const { return core::Truncate(S(v)); }
 };
+using Units = Screen;
+using core::Snap;
 
 // Wide, nearly square, ultra-wide and a portrait window (the width counts).
 constexpr Screen kScreens[] = {{1920, 1080}, {1280, 1024}, {2560, 1080}, {720, 1280}};
@@ -25,18 +34,6 @@ constexpr Screen kScreens[] = {{1920, 1080}, {1280, 1024}, {2560, 1080}, {720, 1
 inline std::string ScreenName(const Screen& screen) {
   return std::to_string(screen.width) + "x" + std::to_string(screen.height);
 }
-
-// Layout units on one screen, in single precision in the written order.
-struct Units {
-  explicit Units(const Screen& screen)
-      : W(static_cast<float>(screen.width)),
-        H(static_cast<float>(screen.height)),
-        smaller(static_cast<float>(screen.width <= screen.height ? screen.width : screen.height)) {}
-  float S(float v) const { return v * smaller / 900.0f; }
-  float P(float v) const { return core::Truncate(S(v)); }
-
-  float W, H, smaller;
-};
 
 // Every feature switch off but the named ones.
 inline std::string OnlySwitches(bool playerInfo, bool radar) {

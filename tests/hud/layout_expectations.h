@@ -8,22 +8,23 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "tests/hud/hud_test_support.h"
 #include "testbed/call_log.h"
 #include "testbed/game_double.h"
 #include "testbed/routines_core.h"
 
 namespace testbed {
 
-inline float ScreenW() { return static_cast<float>(Game().Read<std::int32_t>(kScreenWidth)); }
-inline float ScreenH() { return static_cast<float>(Game().Read<std::int32_t>(kScreenHeight)); }
+// The double's current screen.
+inline Screen CurrentScreen() {
+  return {Game().Read<std::int32_t>(kScreenWidth), Game().Read<std::int32_t>(kScreenHeight)};
+}
+inline float ScreenW() { return CurrentScreen().W(); }
+inline float ScreenH() { return CurrentScreen().H(); }
 
 // S(v) = v × min(W, H) / 900; P(v) the same truncated toward zero.
-inline float S(float v) {
-  const float w = ScreenW();
-  const float h = ScreenH();
-  return v * (w <= h ? w : h) / 900.0f;
-}
-inline float P(float v) { return core::Truncate(S(v)); }
+inline float S(float v) { return CurrentScreen().S(v); }
+inline float P(float v) { return CurrentScreen().P(v); }
 
 // HUD colour n of the double's table (10n, 10n + 1, 10n + 2) with an alpha.
 inline RgbaArg HudColour(int n, int alpha) { return RgbaArg{10 * n, 10 * n + 1, 10 * n + 2, alpha}; }

@@ -182,7 +182,7 @@ class WeaponIconTest : public PlayerPanelTest {
   std::vector<std::string> Drawn() const { return Game().log().Of({"RenderStateSet", "TexturedQuadDraw", "SpriteDraw"}); }
 
   std::vector<std::string> Unarmed(const Units& u, int player) const {
-    const float left = u.W - u.P(141.0f);
+    const float left = u.W() - u.P(141.0f);
     const float top = u.P(20.0f + OffsetFor(player));
     return {Call("RenderStateSet", 9, 2),
             Call("SpriteDraw", Hex{kHudUnarmedIcon},
@@ -205,7 +205,7 @@ TEST_F(WeaponIconTest, ModelIconIsCentredOnTheIconRectangleAndNoModelStretchesTh
           Call("RenderStateSet", 9, 2),
           Call("RenderStateSet", 6, 0),
           Call("RenderStateSet", 1, static_cast<int>(raster_)),
-          Call("TexturedQuadDraw", u.W - u.P(141.0f) + u.P(62.0f), u.P(20.0f + OffsetFor(player) + 55.0f), 1.0f,
+          Call("TexturedQuadDraw", u.W() - u.P(141.0f) + u.P(62.0f), u.P(20.0f + OffsetFor(player) + 55.0f), 1.0f,
                u.P(62.0f), u.P(55.0f), 255, 255, 255, 200, 1.0f, 255, 0, 0),
           Call("RenderStateSet", 8, 0),
       };
@@ -277,7 +277,7 @@ TEST_F(AmmoTest, CountIsCentredAtItsPlaceWithTheTextSettingsInOrder) {
           Call("TextSetBackground", 0, 0),
           Call("TextSetScale", u.S(0.85f), u.S(1.6f)),
           Call("TextSetAlignment", 0),
-          Call("TextSetCentreWidth", u.W),
+          Call("TextSetCentreWidth", u.W()),
           Call("TextSetProportional", 1),
           Call("TextSetEdge", 2),
           Call("TextSetDropColour", kBlack),
@@ -286,7 +286,7 @@ TEST_F(AmmoTest, CountIsCentredAtItsPlaceWithTheTextSettingsInOrder) {
           Call("WeaponInfoGet", kPistol, 1),
           "HudColourGetRgb(_, 4)",
           Call("TextSetColour", kHudWhite),
-          Call("TextPrint", u.W - u.P(79.0f), u.P(132.0f + OffsetFor(player)), "93-7"),
+          Call("TextPrint", u.W() - u.P(79.0f), u.P(132.0f + OffsetFor(player)), "93-7"),
           Call("TextSetEdge", 0),
       };
       EXPECT_EQ(log().all(), expected) << ScreenName(screen) << " player " << player;
@@ -341,7 +341,7 @@ TEST_F(AmmoTest, TextAndVisibilityFollowTheWeapon) {
     SetRampageActive(c.rampage);
     Draw(0);
     std::vector<std::string> printed;
-    if (c.text != nullptr) printed.push_back(Call("TextPrint", u.W - u.P(79.0f), u.P(132.0f), c.text));
+    if (c.text != nullptr) printed.push_back(Call("TextPrint", u.W() - u.P(79.0f), u.P(132.0f), c.text));
     EXPECT_EQ(log().Of({"TextPrint"}), printed) << c.name;
     ASSERT_FALSE(log().all().empty());
     EXPECT_EQ(log().all().back(), Call("TextSetEdge", 0)) << c.name;
@@ -375,7 +375,7 @@ TEST_F(PlayerPanelTest, ClockAndMoneyKeepTheGamesTextAtTheirPlaceAndScale) {
       game().RunSite(e.printSite, print);
       const std::vector<std::string> expected = {
           Call("TextSetScale", u.S(e.scaleX), u.S(e.scaleY)),
-          Call("TextPrint", u.W - u.P(e.posX), u.P(e.posY), e.text),
+          Call("TextPrint", u.W() - u.P(e.posX), u.P(e.posY), e.text),
       };
       EXPECT_EQ(log().all(), expected) << e.name << " " << ScreenName(screen);
     }
@@ -451,7 +451,7 @@ class BarTest : public PlayerPanelTest {
   static std::vector<std::string> Expected(const Units& u, BarKind bar, int player, float lengthFactor,
                                            float fraction) {
     const BarLayout& b = kBars[bar];
-    return Bar(b.colour, u.W - u.P(b.posX), u.P(b.posY + OffsetFor(player)), u.P(b.lengthUnits) * lengthFactor,
+    return Bar(b.colour, u.W() - u.P(b.posX), u.P(b.posY + OffsetFor(player)), u.P(b.lengthUnits) * lengthFactor,
                u.P(b.heightUnits), fraction);
   }
 };
@@ -518,7 +518,7 @@ TEST_F(BarTest, InnerAreaBelowAPartialBarHasHalfTheFillAlpha) {
   const std::vector<std::string> drawn = Draw(kHealth, 0);
   ASSERT_EQ(drawn.size(), 3u);
   const Units u(kScreens[0]);
-  EXPECT_EQ(drawn, Bar(RgbaArg{0, 1, 2, 201}, u.W - u.P(156.0f), u.P(106.0f), u.P(170.0f), u.P(13.0f), 0.6f));
+  EXPECT_EQ(drawn, Bar(RgbaArg{0, 1, 2, 201}, u.W() - u.P(156.0f), u.P(106.0f), u.P(170.0f), u.P(13.0f), 0.6f));
   EXPECT_NE(drawn[1].find("(0,1,2,100)"), std::string::npos) << drawn[1];
 }
 
@@ -586,7 +586,7 @@ TEST_F(WantedStarTest, StarsStandRightToLeftAndTheWantedOnesHaveAnOutline) {
         expected.push_back(Call("TextSetEdge", star < level ? 2 : 0));
         expected.push_back(Call("TextSetScale", u.S(1.2f), u.S(2.3f)));
         expected.push_back(
-            Call("TextPrint", u.W - u.P(18.0f) - u.P(46.0f) * static_cast<float>(star), u.P(162.0f), "]"));
+            Call("TextPrint", u.W() - u.P(18.0f) - u.P(46.0f) * static_cast<float>(star), u.P(162.0f), "]"));
       }
       EXPECT_EQ(log().Without({"PlayerCharacterFind"}), expected) << ScreenName(screen) << " level " << level;
     }
@@ -612,8 +612,8 @@ TEST_F(PlayerPanelTest, ReloadedSettingsMoveTheElementsInTheNextFrame) {
   game().CallRoutine(kHealthBarRoutine, bar);
 
   const Units u(kScreens[0]);
-  std::vector<std::string> expected = {Call("TextPrint", u.W - u.P(200.0f), u.P(40.0f), "12:34")};
-  for (const std::string& call : Bar(kHudRed, u.W - u.P(300.0f), u.P(50.0f), u.P(170.0f), u.P(13.0f), 1.0f)) {
+  std::vector<std::string> expected = {Call("TextPrint", u.W() - u.P(200.0f), u.P(40.0f), "12:34")};
+  for (const std::string& call : Bar(kHudRed, u.W() - u.P(300.0f), u.P(50.0f), u.P(170.0f), u.P(13.0f), 1.0f)) {
     expected.push_back(call);
   }
   EXPECT_EQ(log().Of({"TextPrint", "DrawFilledRect"}), expected);

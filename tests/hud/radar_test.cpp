@@ -141,7 +141,7 @@ class RadarTest : public GameTest {
 // A rectangle as the radar draws it: mirrored about the horizontal axis
 // when the radar is at the bottom.
 RectArg Placed(const Units& u, bool top, RectArg rect) {
-  return top ? rect : RectArg{rect.x1, u.H - rect.y1, rect.x2, u.H - rect.y2};
+  return top ? rect : RectArg{rect.x1, u.H() - rect.y1, rect.x2, u.H() - rect.y2};
 }
 
 // ---- The radar-to-screen transform ----
@@ -179,7 +179,7 @@ TEST_F(RadarPointTest, PointsLandAroundTheConfiguredCentreAndNorthStaysUp) {
         game().SetScreen(screen.width, screen.height);
         const Units u(screen);
         const float centreX = u.P(shifted ? 105.0f + kShift : 105.0f);
-        const float centreY = top ? u.P(130.0f) : u.H - u.P(130.0f);
+        const float centreY = top ? u.P(130.0f) : u.H() - u.P(130.0f);
         for (const PointCase& p : kPoints) {
           const auto point = Transform(p.inX, p.inY);
           const std::string where = ScreenName(screen) + (top ? " top" : " bottom") +
@@ -278,7 +278,7 @@ TEST_F(RadarTest, AircraftRingTiltsWithTheRollAndNeverMoves) {
           const Corner& b = corners[1];
           const Corner& cc = corners[2];
           const Corner& d = corners[3];
-          const float h = u.H, one = u.P(1.0f);
+          const float h = u.H(), one = u.P(1.0f);
           const std::string quad =
               top ? Call("SpriteDrawQuad", Hex{sprite_}, a.x, a.y, b.x, b.y, cc.x, cc.y, d.x, d.y, kWhite)
                   : Call("SpriteDrawQuad", Hex{sprite_}, cc.x, h - cc.y - one, d.x, h - d.y - one, a.x,
@@ -367,7 +367,7 @@ std::vector<std::string> Gauge(const Units& u, bool top, float f, bool moved) {
   const float shift = moved ? kShift : 0.0f;
   const float lpx = u.P(225.0f + shift), lpy = u.P(70.0f), lw = u.P(8.0f), lh = u.P(139.0f);
   const float prx = u.P(222.0f + shift), prw = u.P(14.0f), three = u.P(3.0f), four = u.P(4.0f);
-  const float b = (u.H + 1.0f) - lpy;
+  const float b = (u.H() + 1.0f) - lpy;
   std::vector<std::string> calls;
   if (f > 0.0f) {
     const RectArg fill = top ? RectArg{lpx - 0.5f, Truncate((1.0f - f) * lh + lpy) - 0.5f, lw + lpx - 0.5f,
