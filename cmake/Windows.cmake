@@ -40,6 +40,7 @@ quillon_plugin(Quillon
   src/core/events.cpp
   src/core/file_view.cpp
   src/core/game_version.cpp
+  src/core/module_folder.cpp
   src/core/plugin_folder.cpp
   src/core/startup.cpp
   src/hud/captions.cpp
@@ -59,6 +60,7 @@ quillon_plugin(Endurix
   ${ENDURIX_PORTABLE_SOURCES}
   src/core/file_view.cpp
   src/core/game_version.cpp
+  src/core/module_folder.cpp
   src/sprint/endurix.cpp
 )
 

@@ -1,13 +1,12 @@
 #include "sprint/endurix.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <cstring>
 
 #include "core/file_view.h"
 #include "core/game_version.h"
 #include "core/host_sprint.h"
+#include "core/module_folder.h"
 #include "core/patch.h"
 #include "core/plugin_folder.h"
 #include "sprint/ini_reader.h"
@@ -28,18 +27,11 @@ constexpr std::int32_t kDisableForBikesDefault = 0;
 
 char g_iniPath[core::kMaxPathLength + 1];
 
-// Endurix.ini in the folder of this module: the module's own path cut after
-// its last backslash. False when that path cannot be obtained whole; the
-// file then counts as missing.
+// Endurix.ini in the folder of this module. False when the module's path
+// cannot be obtained whole; the file then counts as missing.
 bool FindIniPath() {
-  HMODULE self = nullptr;
-  const DWORD flags =
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
-  if (!GetModuleHandleExA(flags, reinterpret_cast<LPCSTR>(&g_iniPath), &self)) return false;
-  const DWORD length = GetModuleFileNameA(self, g_iniPath, sizeof g_iniPath);
-  if (length == 0 || length >= sizeof g_iniPath) return false;
-  const char* slash = std::strrchr(g_iniPath, '\\');
-  const std::size_t folderLength = slash == nullptr ? 0 : static_cast<std::size_t>(slash + 1 - g_iniPath);
+  if (!core::OwnModuleFolder(g_iniPath, sizeof g_iniPath)) return false;
+  const std::size_t folderLength = std::strlen(g_iniPath);
   if (folderLength + sizeof kIniName > sizeof g_iniPath) return false;
   std::memcpy(g_iniPath + folderLength, kIniName, sizeof kIniName);
   return true;
