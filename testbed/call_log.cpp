@@ -20,7 +20,6 @@ std::string FormatFloat(float value) {
 std::string FormatArg(float value) { return FormatFloat(value); }
 std::string FormatArg(int value) { return std::to_string(value); }
 std::string FormatArg(unsigned value) { return std::to_string(value); }
-std::string FormatArg(long value) { return std::to_string(value); }
 std::string FormatArg(const char* text) { return text == nullptr ? "null" : "'" + std::string(text) + "'"; }
 std::string FormatArg(const std::string& text) { return "'" + text + "'"; }
 

@@ -30,7 +30,6 @@ std::string FormatArg(float value);
 std::string FormatArg(double value) = delete;  // write 1.5f: the game passes floats
 std::string FormatArg(int value);
 std::string FormatArg(unsigned value);
-std::string FormatArg(long value);
 std::string FormatArg(const char* text);
 std::string FormatArg(const std::string& text);
 std::string FormatArg(Hex value);

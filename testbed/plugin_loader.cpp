@@ -338,11 +338,4 @@ bool Plugin::AnyContains(std::uintptr_t address) {
   return false;
 }
 
-std::string Plugin::FolderOf(std::uintptr_t address) {
-  for (Plugin* plugin : LoadedPlugins()) {
-    if (plugin->Contains(address)) return plugin->folder();
-  }
-  return "";
-}
-
 }  // namespace testbed

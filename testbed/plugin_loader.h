@@ -64,8 +64,6 @@ class Plugin {
 
   // Whether any loaded plug-in holds the address.
   static bool AnyContains(std::uintptr_t address);
-  // The folder of the plug-in (with a trailing backslash) that holds `address`, or "".
-  static std::string FolderOf(std::uintptr_t address);
 
  private:
   HMODULE module_ = nullptr;
