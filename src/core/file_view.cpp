@@ -21,7 +21,6 @@ FileView::FileView(const char* path) {
     DWORD read = 0;
     if (ReadFile(file, g_buffer, kBufferSize, &read, nullptr) && read < kBufferSize) {
       g_bufferInUse = true;
-      ownsBuffer_ = true;
       data_ = g_buffer;
       size_ = read;
       CloseHandle(file);
@@ -48,7 +47,7 @@ FileView::FileView(const char* path) {
 
 FileView::~FileView() {
   if (mapping_ != nullptr) UnmapViewOfFile(mapping_);
-  if (ownsBuffer_) g_bufferInUse = false;
+  if (data_ == g_buffer) g_bufferInUse = false;
 }
 
 }  // namespace core

@@ -21,7 +21,6 @@ class FileView {
   const char* data_ = nullptr;
   std::size_t size_ = 0;
   void* mapping_ = nullptr;  // the mapped view, when the file is mapped
-  bool ownsBuffer_ = false;
 };
 
 }  // namespace core
