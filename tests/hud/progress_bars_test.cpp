@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/hud/hud_test_support.h"
 #include "testbed/fixture.h"
 
 namespace testbed {
 namespace {
 
 constexpr std::uint32_t kDrawProgressBar = 0x728640;
-
-float Snap(float v) { return static_cast<float>(static_cast<int>(v)) - 0.5f; }
 
 std::uint32_t ColourSlot(RgbaArg c) {
   return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/hud/hud_test_support.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_stats.h"
 
 namespace testbed {
 namespace {
-
-float T(float v) { return static_cast<float>(static_cast<int>(v)); }
-float Snap(float v) { return T(v) - 0.5f; }
 
 constexpr int kWeaponType = 24;
 constexpr int kWeaponSlot = 2;
@@ -84,8 +82,9 @@ class StatsBoxTest : public GameTest {
 std::vector<std::string> StatsBoxTest::ExpectedFrame(const Box& f) const {
   const float m = static_cast<float>(std::min(f.width, f.height));
   const float h = static_cast<float>(f.height);
-  auto S = [m](float v) { return v * m / 900.0f; };
-  auto P = [&](float v) { return T(S(v)); };
+  const Screen screen{f.width, f.height};
+  auto S = [&](float v) { return screen.S(v); };
+  auto P = [&](float v) { return screen.P(v); };
 
   const float top = h - P(f.by + 255.0f);
   const float left = P(f.bx);
