@@ -51,13 +51,20 @@ class SettingsBench : public testbed::GameTest {
     for (int i = 0; i < 200; ++i) read(settings);  // warm up
     const int allocationsBefore = system().allocations;
     double best = 1e30, bestBare = 1e30;
+    // The two alternate read by read, so that both see the same state of
+    // the machine; each round's mean counts, the best round wins.
     for (int round = 0; round < rounds; ++round) {
-      double begin = Now();
-      for (int i = 0; i < reads; ++i) read(settings);
-      best = std::min(best, (Now() - begin) / reads);
-      begin = Now();
-      for (int i = 0; i < reads; ++i) BareRead(path.c_str());
-      bestBare = std::min(bestBare, (Now() - begin) / reads);
+      double total = 0.0, totalBare = 0.0;
+      for (int i = 0; i < reads; ++i) {
+        const double begin = Now();
+        read(settings);
+        const double middle = Now();
+        BareRead(path.c_str());
+        totalBare += Now() - middle;
+        total += middle - begin;
+      }
+      best = std::min(best, total / reads);
+      bestBare = std::min(bestBare, totalBare / reads);
     }
     const int allocations = system().allocations - allocationsBefore;
 
