@@ -42,7 +42,7 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/module_folder.cpp
   src/core/plugin_folder.cpp
-  src/core/startup.cpp
+  src/quillon/startup.cpp
   src/hud/captions.cpp
   src/hud/help_text_box.cpp
   src/hud/mission_timers.cpp

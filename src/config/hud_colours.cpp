@@ -6,7 +6,9 @@
 #include "config/settings_parser.h"
 #include "config/stream_extract.h"
 #include "core/file_view.h"
-#include "core/host_colours.h"
+#include "host/binding.h"
+#include "host/hud_colours.h"
+#include "host/sprites.h"
 #include "core/plugin_folder.h"
 
 namespace config {

@@ -1,6 +1,6 @@
 #include "config/units.h"
 
-#include "core/host.h"
+#include "host/clocks_and_screen.h"
 
 namespace config {
 

@@ -2,7 +2,8 @@
 
 #include "config/settings_file.h"
 #include "config/units.h"
-#include "core/host.h"
+#include "host/clocks_and_screen.h"
+#include "host/text_printer.h"
 #include "core/patch.h"
 #include "hud/drawing.h"
 

@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "config/units.h"
-#include "core/host.h"
+#include "host/binding.h"
+#include "host/clocks_and_screen.h"
+#include "host/sprites.h"
+#include "host/text_printer.h"
 #include "core/numeric.h"
 
 namespace hud {

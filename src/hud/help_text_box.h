@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-#include "core/host.h"
+#include "host/binding.h"
+#include "host/sprites.h"
 
 namespace hud {
 

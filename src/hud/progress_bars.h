@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/host.h"
+#include "host/binding.h"
 
 namespace hud {
 

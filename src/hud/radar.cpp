@@ -4,7 +4,10 @@
 
 #include "config/settings_file.h"
 #include "config/units.h"
-#include "core/host_panel.h"
+#include "host/binding.h"
+#include "host/menu_manager.h"
+#include "host/players.h"
+#include "host/sprites.h"
 #include "core/numeric.h"
 #include "core/patch.h"
 #include "hud/drawing.h"

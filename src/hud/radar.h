@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "core/host.h"
+#include "host/binding.h"
+#include "host/sprites.h"
 
 namespace hud {
 

@@ -1,7 +1,12 @@
 #include "hud/script_menu.h"
 
 #include "config/units.h"
-#include "core/host_menu.h"
+#include "host/binding.h"
+#include "host/messages.h"
+#include "host/script_menus.h"
+#include "host/sprites.h"
+#include "host/text_printer.h"
+#include "host/text_table.h"
 #include "core/numeric.h"
 #include "core/patch.h"
 #include "core/render_states.h"

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "core/host.h"
+#include "host/binding.h"
+#include "host/sprites.h"
 
 namespace hud {
 

@@ -5,7 +5,7 @@
 
 #include "core/file_view.h"
 #include "core/game_version.h"
-#include "core/host_sprint.h"
+#include "host/players.h"
 #include "core/module_folder.h"
 #include "core/patch.h"
 #include "core/plugin_folder.h"

@@ -9,7 +9,7 @@
 // sits in a vehicle.
 #pragma once
 
-#include "core/host.h"
+#include "host/players.h"
 
 namespace sprint {
 

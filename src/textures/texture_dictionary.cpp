@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/plugin_folder.h"
+#include "host/clocks_and_screen.h"
 
 namespace textures {
 

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/host_textures.h"
+#include "host/sprites.h"
+#include "host/texture_dictionaries.h"
 
 namespace textures {
 

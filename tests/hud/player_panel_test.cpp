@@ -118,7 +118,7 @@ TEST_F(PlayerPanelInstallTest, MoneyFormatsAreNotRelocatedWithTheCodeSites) {
   Plugin& quillon = LoadQuillon();
   // The load-time events are not hooked on a moved image in the double, so
   // start-up is called directly.
-  game().CallRoutine(static_cast<std::uint32_t>(quillon.Symbol("core::Startup()")));
+  game().CallRoutine(static_cast<std::uint32_t>(quillon.Symbol("quillon::Startup()")));
 
   EXPECT_EQ(game().BranchTarget(kClockPrintSite + kShift), quillon.Symbol("hud::ClockPrint(float, float, char const*)"));
   EXPECT_EQ(game().Read<std::uint32_t>(kTextHeightOperandSites[0] + kShift), 0xC17048u);

@@ -1,7 +1,7 @@
 // Start-up of the plug-in and the reload key.
 #pragma once
 
-namespace core {
+namespace quillon {
 
 // Run once, after the game's initialisation call: reads the settings,
 // registers the texture dictionaries and installs every switched-on feature.
@@ -10,4 +10,4 @@ void Startup();
 // Run after the game's per-frame call at 0x53E981 while a reload key is set.
 void PollReloadKey();
 
-}  // namespace core
+}  // namespace quillon

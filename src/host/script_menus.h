@@ -1,11 +1,10 @@
-// The game's script menu panels and the message routines their items go
-// through.
+// The game's script menu panels.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "core/host.h"
+#include "host/binding.h"
 
 namespace host {
 
@@ -48,11 +47,7 @@ constexpr int kPanelSlots = 2;
 using ScriptMenuPanelSlots = ScriptMenuPanelRecord*[kPanelSlots];
 inline constexpr Global<ScriptMenuPanelSlots, 0xBA82D8> ScriptMenuPanels{};
 
-// Writes `text` into `destination` with the six numbers inserted.
-inline constexpr Cdecl<0x69DE90, void(const char* text, std::int32_t n1, std::int32_t n2, std::int32_t n3,
-                                      std::int32_t n4, std::int32_t n5, std::int32_t n6, char* destination)>
-    MessageInsertNumbers{};
-// Rewrites a message in place for printing.
-inline constexpr Cdecl<0x69E160, void(char* text)> MessagePostProcess{};
+// A script menu is on screen while either byte is non-zero.
+inline constexpr Global<std::uint8_t[2], 0xBA82E0> ScriptMenuActive{};
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "quillon/startup.h"
 
 #include <windows.h>
 
@@ -18,7 +18,7 @@
 #include "hud/stats_box.h"
 #include "textures/texture_dictionary.h"
 
-namespace core {
+namespace quillon {
 namespace {
 
 using config::HudSettingsRecord;
@@ -55,9 +55,9 @@ bool g_started = false;
 // executable only; see core/events.h).
 struct Plugin {
   Plugin() {
-    SubscribeAfter(InitialiseEvent, Startup);
-    SubscribeBefore(ReleaseAllEvent, textures::ReleaseAllDictionaries);
-    SubscribeBefore(ReleaseIdleEvent, textures::ReleaseIdleDictionaries);
+    core::SubscribeAfter(InitialiseEvent, Startup);
+    core::SubscribeBefore(ReleaseAllEvent, textures::ReleaseAllDictionaries);
+    core::SubscribeBefore(ReleaseIdleEvent, textures::ReleaseIdleDictionaries);
   }
 } g_plugin;
 
@@ -75,7 +75,7 @@ void Startup() {
   for (const FeatureSwitch& feature : kFeatureSwitches) {
     if (config::HudSettings.*feature.enabled) feature.install();
   }
-  if (config::HudSettings.RELOAD_SETTINGS != 0) SubscribeAfter(ReloadPollEvent, PollReloadKey);
+  if (config::HudSettings.RELOAD_SETTINGS != 0) core::SubscribeAfter(ReloadPollEvent, PollReloadKey);
 }
 
 void PollReloadKey() {
@@ -84,4 +84,4 @@ void PollReloadKey() {
   if (key == kReloadEveryFrame || GetKeyState(key) < 0) config::ReadHudSettings(config::HudSettings);
 }
 
-}  // namespace core
+}  // namespace quillon
