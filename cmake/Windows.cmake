@@ -51,6 +51,12 @@ quillon_plugin(Quillon
   src/hud/radar.cpp
   src/hud/script_menu.cpp
   src/hud/stats_box.cpp
+  src/frontend/frontend_install.cpp
+  src/frontend/loading_screens.cpp
+  src/frontend/menu_actions.cpp
+  src/frontend/menu_page_table.cpp
+  src/frontend/menu_table_install.cpp
+  src/textures/sprites.cpp
   src/textures/texture_dictionary.cpp
 )
 

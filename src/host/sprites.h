@@ -34,7 +34,21 @@ inline constexpr Method<0x7170C0, Rgba*(Rgba*, std::uint8_t r, std::uint8_t g, s
     ColourSetRgba{};
 inline constexpr Method<0x4041C0, void(Rect*, float x1, float y1, float x2, float y2)> RectInit{};
 
+// The sprite's constructor and destructor; the destructor destroys a texture
+// the sprite still holds.
+inline constexpr Method<0x727230, void(Sprite*)> SpriteInit{};
+inline constexpr Method<0x7281E0, void(Sprite*)> SpriteRelease{};
+// Readies the game's 2D drawing for a frame.
+inline constexpr Cdecl<0x727350, void()> SpriteFrameBegin{};
+
 inline constexpr Method<0x728350, void(Sprite*, const Rect* rect, const Rgba* colour)> SpriteDraw{};
+inline constexpr Method<0x7282C0, void(Sprite*, float x, float y, float width, float height, const Rgba* colour)>
+    SpriteDrawAt{};
+// The sprite over a rectangle with texture coordinates (u, v) for each of its
+// four corners.
+inline constexpr Method<0x728420, void(Sprite*, const Rect* rect, const Rgba* colour, float u1, float v1, float u2,
+                                       float v2, float u3, float v3, float u4, float v4)>
+    SpriteDrawUv{};
 // The sprite's texture over four corners.
 inline constexpr Method<0x728520, void(Sprite*, float x1, float y1, float x2, float y2, float x3, float y3,
                                        float x4, float y4, const Rgba* colour)>

@@ -30,5 +30,7 @@ inline constexpr Cdecl<0x71A0E0, float(const char* text, std::uint8_t a, std::ui
 inline constexpr Cdecl<0x71A5E0, std::int16_t(float x, float y, const char* text)> TextCountLines{};
 inline constexpr Cdecl<0x71A700, void(float x, float y, const char* text)> TextPrint{};
 inline constexpr Cdecl<0x71A820, void(float x, float y, const char* text)> TextPrintFromBottom{};
+// A plain text in the game's text form, written into `out`.
+inline constexpr Cdecl<0x718600, void(const char* text, char* out)> TextFromAscii{};
 
 }  // namespace host

@@ -8,6 +8,9 @@
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "core/events.h"
+#include "frontend/frontend_install.h"
+#include "frontend/loading_screens.h"
+#include "frontend/menu_table_install.h"
 #include "hud/captions.h"
 #include "hud/help_text_box.h"
 #include "hud/mission_timers.h"
@@ -44,6 +47,9 @@ const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_TIMERS, hud::MissionTimersInstall},
     {&HudSettingsRecord::ENABLE_PROGRESS_BARS, hud::ProgressBarsInstall},
     {&HudSettingsRecord::ENABLE_MENU_SYSTEM, hud::ScriptMenuInstall},
+    {&HudSettingsRecord::ENABLE_LOADING_SCREENS, frontend::LoadingScreensInstall},
+    {&HudSettingsRecord::ENABLE_MENU_PAGES, frontend::MenuTableInstall},
+    {&HudSettingsRecord::ENABLE_FRONTEND, frontend::FrontendInstall},
 };
 
 constexpr float kLayoutDivisor = 900.0f;
