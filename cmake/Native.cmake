@@ -4,7 +4,7 @@
 option(QUILLON_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
 option(QUILLON_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
-set(QUILLON_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+set(QUILLON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wdouble-promotion)
 
 add_library(quillon_portable STATIC ${QUILLON_PORTABLE_SOURCES})
 add_library(endurix_portable STATIC ${ENDURIX_PORTABLE_SOURCES})

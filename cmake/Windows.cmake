@@ -8,7 +8,7 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 # Single precision as written: SSE arithmetic, no x87 extended intermediates.
 set(QUILLON_FLOAT_FLAGS -msse2 -mfpmath=sse)
-set(QUILLON_WARNINGS -Wall -Wextra -Wshadow)
+set(QUILLON_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wdouble-promotion)
 
 # ---- The plug-ins ---------------------------------------------------------------
 
@@ -97,7 +97,7 @@ add_library(testbed OBJECT
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(testbed PUBLIC GTest::gtest)
-target_compile_options(testbed PRIVATE ${QUILLON_FLOAT_FLAGS} -O1)
+target_compile_options(testbed PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O1)
 
 # A test program owns the game's address range: its .gmem section sits at
 # 0x401000 and its code after 0xD00000; it is never relocated.
@@ -116,7 +116,7 @@ configure_file(data/Quillon/quillon.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/
 function(quillon_integration_test target)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE testbed GTest::gtest_main)
-  target_compile_options(${target} PRIVATE ${QUILLON_FLOAT_FLAGS})
+  target_compile_options(${target} PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
   target_link_options(${target} PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
   add_dependencies(${target} Quillon patch_probe)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
