@@ -2,9 +2,11 @@
 # make test   builds everything and runs every test
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
+# make check-settings FILE=path [KIND=settings|colours|ini]
+#             checks a quillon.dat, hudcolor.dat or Endurix.ini
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test bench fuzz clean
+.PHONY: all deps test bench fuzz clean check-settings
 
 all: deps
 	cmake --preset windows >/dev/null
@@ -28,6 +30,12 @@ fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 	scripts/fuzz $(FUZZ_SECONDS)
+
+check-settings: deps
+	@test -n "$(FILE)" || { echo "usage: make check-settings FILE=path [KIND=settings|colours|ini]" >&2; exit 2; }
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native --target quillon-check >/dev/null
+	@build/native/quillon-check $(if $(KIND),--kind $(KIND)) "$(FILE)"
 
 clean:
 	rm -rf build dist

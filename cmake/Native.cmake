@@ -49,6 +49,22 @@ foreach(test stream_extract_test settings_parser_test hud_settings_test ini_read
   add_test(NAME native.${test} COMMAND ${test})
 endforeach()
 
+# The settings checker for modders: its logic as a library, a small main, and
+# its tests (`make check-settings FILE=...` runs the program).
+add_library(quillon_check STATIC tools/quillon-check/settings_check.cpp)
+target_include_directories(quillon_check PUBLIC ${PROJECT_SOURCE_DIR}/tools/quillon-check)
+target_link_libraries(quillon_check PUBLIC quillon_portable endurix_portable)
+target_compile_options(quillon_check PRIVATE ${QUILLON_WARNINGS})
+add_executable(quillon-check tools/quillon-check/main.cpp)
+target_link_libraries(quillon-check PRIVATE quillon_check)
+target_compile_options(quillon-check PRIVATE ${QUILLON_WARNINGS})
+add_executable(quillon_check_test tests/native/quillon_check_test.cpp)
+target_link_libraries(quillon_check_test PRIVATE quillon_check GTest::gtest_main)
+target_compile_options(quillon_check_test PRIVATE ${QUILLON_WARNINGS})
+target_compile_definitions(quillon_check_test PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                           QUILLON_CHECK_PROGRAM="$<TARGET_FILE:quillon-check>")
+add_test(NAME native.quillon_check_test COMMAND quillon_check_test)
+
 # Instruction-count benchmark of parsing the shipped settings file (run under
 # callgrind by `make bench`).
 add_executable(parse_bench bench/parse_bench.cpp)

@@ -168,6 +168,26 @@ quillon_integration_test(menus_captions_tests
   tests/hud/script_menu_test.cpp
 )
 
+# ---- Tools for modders ------------------------------------------------------------
+
+# The settings checker, a console program built from the plug-ins' own readers.
+add_executable(quillon-check
+  ${QUILLON_PORTABLE_SOURCES}
+  ${ENDURIX_PORTABLE_SOURCES}
+  tools/quillon-check/main.cpp
+  tools/quillon-check/settings_check.cpp
+)
+target_include_directories(quillon-check PRIVATE src tools/quillon-check)
+target_compile_options(quillon-check PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
+target_link_options(quillon-check PRIVATE -static -static-libgcc -static-libstdc++)
+# The Windows program reads a clean file and a faulty one under Wine.
+add_test(NAME quillon_check_exe.shipped COMMAND quillon-check ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat)
+set_tests_properties(quillon_check_exe.shipped PROPERTIES PASS_REGULAR_EXPRESSION "quillon.dat: no problems found")
+add_test(NAME quillon_check_exe.warnings
+         COMMAND quillon-check --kind settings ${PROJECT_SOURCE_DIR}/tests/tools/faulty-settings.txt)
+set_tests_properties(quillon_check_exe.warnings PROPERTIES PASS_REGULAR_EXPRESSION
+  "faulty-settings.txt:2: warning: 'off' reads as on.*RELOAD_SETTINGS = 82 \\(the R key\\)  \\(line 3\\)")
+
 # ---- The install layout a player copies into the game folder -----------------------
 
 set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
@@ -178,7 +198,9 @@ add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat ${QUILLON_DIST_DIR}/Quillon/hudcolor.dat
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Endurix.asi $<TARGET_FILE:Endurix>
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Endurix.ini ${QUILLON_DIST_DIR}/Endurix.ini
-  DEPENDS Quillon Endurix ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/tools
+  COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/tools/quillon-check.exe $<TARGET_FILE:quillon-check>
+  DEPENDS Quillon Endurix quillon-check ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)

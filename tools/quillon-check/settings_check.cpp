@@ -1,0 +1,738 @@
+#include "settings_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "config/colour_values.h"
+#include "config/hud_settings.h"
+#include "config/settings_parser.h"
+#include "config/stream_extract.h"
+#include "sprint/ini_reader.h"
+
+namespace check {
+namespace {
+
+// ---- Text helpers --------------------------------------------------------------
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view Trim(std::string_view s) {
+  s = TrimLeft(s);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The text as a message shows it: control bytes and bytes above 127 escaped.
+std::string Shown(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view s) { return "'" + Shown(s) + "'"; }
+
+// The shortest decimal text that reads back as the same float.
+std::string Number(float value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Number(std::int32_t value) { return std::to_string(value); }
+
+// Edit distance of two keys, ignoring case.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t change = diagonal + (Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1);
+      row[j] = std::min({above + 1, row[j - 1] + 1, change});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// ---- The report ------------------------------------------------------------------
+
+class Checker {
+ public:
+  Checker(std::string_view name, std::string_view text) : name_(name), text_(text) {}
+
+  int LineOf(const char* at) const {
+    return 1 + static_cast<int>(std::count(text_.data(), at, '\n'));
+  }
+
+  void Warn(int line, const std::string& message) {
+    warnings_.push_back({line, std::string(name_) + ":" + std::to_string(line) + ": warning: " + message + "\n"});
+  }
+
+  // A carriage return that no line feed follows does not end a line.
+  void LoneCarriageReturns() {
+    int reported = 0;
+    for (std::size_t i = 0; i + 1 < text_.size(); ++i) {
+      if (text_[i] != '\r' || text_[i + 1] == '\n') continue;
+      const int line = LineOf(text_.data() + i);
+      if (line == reported) continue;
+      reported = line;
+      Warn(line,
+           "carriage return without a line feed: it does not end the line, so the text after it "
+           "belongs to this line (a file with only carriage returns reads as one line)");
+    }
+  }
+
+  // An unknown key, with the known key nearest to it.
+  template <typename Keys>
+  void UnknownKey(int line, std::string_view key, const Keys& keys, const char* what = "key",
+                  const char* elsewhere = nullptr) {
+    std::string message = std::string("unknown ") + what + " " + Quoted(key);
+    std::string_view bare = key;
+    const bool marked = bare.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (marked) bare.remove_prefix(kByteOrderMark.size());
+    std::string_view nearest;
+    std::size_t best = ~std::size_t{0};
+    for (std::string_view known : keys) {
+      const std::size_t d = Distance(bare, known);
+      if (d < best) best = d, nearest = known;
+    }
+    if (marked && bare == nearest) {
+      message += ": the file starts with a byte-order mark, which becomes part of the first key; "
+                 "save the file without it";
+    } else if (elsewhere != nullptr) {
+      message += std::string(" (a key of ") + elsewhere + ")";
+    } else if (!nearest.empty() && best <= std::max<std::size_t>(2, nearest.size() / 3)) {
+      message += " (did you mean '" + std::string(nearest) + "'?)";
+    }
+    Warn(line, message + "; the line is ignored");
+  }
+
+  void Duplicate(int line, std::string_view key, int first) {
+    Warn(line, Quoted(key) + " is given again: the first line (" + std::to_string(first) +
+                   ") counts and this one is ignored");
+  }
+
+  void Section(const std::string& title) { effective_ += title + "\n"; }
+  void Effective(std::string_view key, const std::string& value, int line) {
+    std::string entry = "  " + std::string(key) + " = " + value;
+    entry += line > 0 ? "  (line " + std::to_string(line) + ")" : std::string("  (default)");
+    effective_ += entry + "\n";
+  }
+
+  // The warnings in line order, then the effective values.
+  Report Finish() {
+    std::stable_sort(warnings_.begin(), warnings_.end(),
+                     [](const Warning& a, const Warning& b) { return a.line < b.line; });
+    Report report;
+    for (const Warning& warning : warnings_) report.text += warning.text;
+    report.warnings = static_cast<int>(warnings_.size());
+    if (warnings_.empty()) report.text += std::string(name_) + ": no problems found\n";
+    report.text += effective_;
+    return report;
+  }
+
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string_view name_;
+  std::string_view text_;
+  struct Warning {
+    int line;
+    std::string text;
+  };
+  std::vector<Warning> warnings_;
+  std::string effective_;
+};
+
+// Numbers read one after another by the stream rules, as the readers do.
+template <typename Number, std::size_t kMost>
+struct NumberScan {
+  std::size_t count = 0;
+  Number values[kMost] = {};
+  std::string_view read;  // the text of the numbers read, trimmed
+  std::string_view rest;  // where reading stopped, from its first non-blank
+};
+
+template <typename Number, std::size_t kMost>
+NumberScan<Number, kMost> ScanNumbers(std::string_view value) {
+  NumberScan<Number, kMost> scan;
+  config::StreamReader numbers(value.data(), value.data() + value.size());
+  const char* stop = value.data();
+  while (scan.count < kMost) {
+    Number number;
+    if (!numbers.Extract(number)) break;
+    scan.values[scan.count++] = number;
+    stop = numbers.position();
+  }
+  const auto consumed = static_cast<std::size_t>(stop - value.data());
+  scan.read = Trim(value.substr(0, consumed));
+  scan.rest = TrimLeft(value.substr(consumed));
+  return scan;
+}
+
+// "0x52" read by the stream rules: the 0, then an 'x' that stops the number.
+template <typename Scan>
+bool StoppedAtHexadecimal(const Scan& scan) {
+  return !scan.read.empty() && scan.read.back() == '0' && !scan.rest.empty() &&
+         (scan.rest.front() == 'x' || scan.rest.front() == 'X');
+}
+
+bool LooksNumeric(std::string_view s) {
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+  return !s.empty() && ((s.front() >= '0' && s.front() <= '9') || s.front() == '.');
+}
+
+// ---- The settings file ----------------------------------------------------------
+
+enum class Type { Bool, Float, Pair, ReloadKey };
+
+struct SettingKey {
+  std::string_view key;
+  Type type;
+  std::size_t offset;
+};
+
+constexpr SettingKey kSettingKeys[] = {
+#define CHECK_BOOL(key, value) {#key, Type::Bool, offsetof(config::HudSettingsRecord, key)},
+#define CHECK_FLOAT(key, value) {#key, Type::Float, offsetof(config::HudSettingsRecord, key)},
+#define CHECK_PAIR(key, x, y) {#key, Type::Pair, offsetof(config::HudSettingsRecord, key)},
+#define CHECK_INT(key, value) {#key, Type::ReloadKey, offsetof(config::HudSettingsRecord, key)},
+    QUILLON_HUD_SETTINGS(CHECK_BOOL, CHECK_FLOAT, CHECK_PAIR, CHECK_INT)
+#undef CHECK_BOOL
+#undef CHECK_FLOAT
+#undef CHECK_PAIR
+#undef CHECK_INT
+};
+constexpr std::size_t kSettingCount = sizeof kSettingKeys / sizeof kSettingKeys[0];
+
+struct SettingNameIterator {
+  const SettingKey* at;
+  std::string_view operator*() const { return at->key; }
+  SettingNameIterator& operator++() { return ++at, *this; }
+  bool operator!=(const SettingNameIterator& other) const { return at != other.at; }
+};
+struct SettingNames {
+  SettingNameIterator begin() const { return {kSettingKeys}; }
+  SettingNameIterator end() const { return {kSettingKeys + kSettingCount}; }
+};
+
+int FindSetting(std::string_view key) {
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    if (kSettingKeys[i].key == key) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// A field of the record, as the plug-in stored it.
+struct FieldValue {
+  bool flag = false;
+  float x = 0, y = 0;
+  std::int32_t integer = 0;
+};
+
+FieldValue Field(const config::HudSettingsRecord& record, const SettingKey& key) {
+  const char* at = reinterpret_cast<const char*>(&record) + key.offset;
+  FieldValue field;
+  switch (key.type) {
+    case Type::Bool: std::memcpy(&field.flag, at, sizeof field.flag); break;
+    case Type::Float: std::memcpy(&field.x, at, sizeof field.x); break;
+    case Type::Pair:
+      std::memcpy(&field.x, at + offsetof(config::Pair, x), sizeof field.x);
+      std::memcpy(&field.y, at + offsetof(config::Pair, y), sizeof field.y);
+      break;
+    case Type::ReloadKey: std::memcpy(&field.integer, at, sizeof field.integer); break;
+  }
+  return field;
+}
+
+// What the plug-in makes of one line alone: the key and its value read by
+// the plug-in's own reader.
+FieldValue ReadAlone(const SettingKey& key, std::string_view value) {
+  std::string line(key.key);
+  line += ' ';
+  line += value;
+  line += '\n';
+  config::HudSettingsRecord record;
+  config::ParseHudSettings(line.data(), line.size(), record);
+  return Field(record, key);
+}
+
+FieldValue DefaultOf(const SettingKey& key) { return Field(config::kDefaultHudSettings, key); }
+
+std::string KeyName(std::int32_t code) {
+  struct Named {
+    std::int32_t code;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+      {1, "the left mouse button"}, {2, "the right mouse button"}, {4, "the middle mouse button"},
+      {5, "mouse button 4"},        {6, "mouse button 5"},         {8, "Backspace"},
+      {9, "Tab"},                   {13, "Enter"},                 {16, "Shift"},
+      {17, "Ctrl"},                 {18, "Alt"},                   {19, "Pause"},
+      {20, "Caps Lock"},            {27, "Esc"},                   {32, "the space bar"},
+      {33, "Page Up"},              {34, "Page Down"},             {35, "End"},
+      {36, "Home"},                 {37, "the left arrow"},        {38, "the up arrow"},
+      {39, "the right arrow"},      {40, "the down arrow"},        {45, "Insert"},
+      {46, "Delete"},
+  };
+  for (const Named& named : kNames) {
+    if (named.code == code) return named.name;
+  }
+  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) {
+    return std::string("the ") + static_cast<char>(code) + " key";
+  }
+  if (code >= 96 && code <= 105) return "numeric keypad " + std::to_string(code - 96);
+  if (code >= 112 && code <= 135) return "F" + std::to_string(code - 111);
+  return "virtual-key code " + std::to_string(code);
+}
+
+std::string ShowReloadKey(std::int32_t code) {
+  if (code == 0) return "0 (off)";
+  if (code == -1) return "-1 (read again on every frame)";
+  return Number(code) + " (" + KeyName(code) + ")";
+}
+
+std::string Show(const SettingKey& key, const FieldValue& field) {
+  switch (key.type) {
+    case Type::Bool: return field.flag ? "on" : "off";
+    case Type::Float: return Number(field.x);
+    case Type::Pair: return Number(field.x) + " " + Number(field.y);
+    case Type::ReloadKey: return ShowReloadKey(field.integer);
+  }
+  return {};
+}
+
+// Words that mean "off" to a reader but not to the plug-in, which takes only
+// 0, false, FALSE, no and NO for off. The first word counts ("0\r..." of a
+// file with carriage returns only, "no thanks").
+bool LooksLikeOff(std::string_view value) {
+  value = value.substr(0, value.find_first_of(" \t\r"));
+  static constexpr std::string_view kOffWords[] = {"false", "no", "off", "n", "f", "disabled", "disable", "none"};
+  for (std::string_view word : kOffWords) {
+    if (SameIgnoringCase(value, word)) return true;
+  }
+  const auto scan = ScanNumbers<float, 1>(value);
+  return scan.count == 1 && scan.rest.empty() && scan.values[0] == 0.0f;
+}
+
+constexpr float kWidestUnits = 1600.0f;  // 3840 pixels at 900 units per 2160 pixels
+constexpr float kTallestUnits = 900.0f;
+constexpr float kLargestSide = 2160.0f;
+constexpr float kLayoutDivisor = 900.0f;
+
+bool Contains(std::string_view key, std::string_view part) { return key.find(part) != std::string_view::npos; }
+
+bool IsSize(std::string_view key) {
+  if (key == "TEXT_BOX_BORDER_SIZE") return false;  // a negative border draws the box inside its text
+  for (std::string_view part : {"SIZE", "SCALE", "WIDTH", "HEIGHT", "SPACE"}) {
+    if (Contains(key, part)) return true;
+  }
+  return false;
+}
+
+// The values of one line that no screen can use.
+void CheckRange(Checker& checker, int line, const SettingKey& key, const FieldValue& field) {
+  const int components = key.type == Type::Pair ? 2 : 1;
+  const float values[2] = {field.x, field.y};
+  for (int i = 0; i < components; ++i) {
+    const float scaled = values[i] * kLargestSide / kLayoutDivisor;
+    if (std::isinf(scaled)) {
+      checker.Warn(line, Number(values[i]) + " is so large that on a 3840 x 2160 screen it scales to infinity: the game "
+                   "would be handed an infinite " + (Contains(key.key, "SCALE") ? "text scale" : "value"));
+      return;
+    }
+  }
+  const std::size_t posn = key.key.find("POSN");
+  if (posn != std::string_view::npos) {
+    // A pair is x then y; a single value names its axis after POSN_.
+    const bool horizontal = key.key.substr(posn, 6) == "POSN_X";
+    const float widest = key.type == Type::Pair || horizontal ? kWidestUnits : kTallestUnits;
+    bool off = values[0] < 0.0f || values[0] > widest;
+    if (key.type == Type::Pair) off = off || values[1] < 0.0f || values[1] > kTallestUnits;
+    if (off) {
+      checker.Warn(line, "the position " + Show(key, field) +
+                             " is off a 3840 x 2160 screen, which is 1600 x 900 layout units");
+    }
+  } else if (IsSize(key.key) && (values[0] < 0.0f || (components == 2 && values[1] < 0.0f))) {
+    checker.Warn(line, "negative size " + Show(key, field));
+  }
+}
+
+template <typename Scan>
+void NumberProblems(Checker& checker, int line, std::string_view value, const Scan& scan,
+                    const std::string& fallback, const std::string& partNote) {
+  if (scan.count == 0) {
+    checker.Warn(line, Quoted(value) + (LooksNumeric(value) ? " is not a number the game can read (out of range or unfinished)"
+                                                            : " is not a number") +
+                           ": the default " + fallback + " is used");
+  } else if (StoppedAtHexadecimal(scan)) {
+    checker.Warn(line, Quoted(value) + " reads as " + Shown(scan.read) +
+                           ": hexadecimal is not read here, only decimal numbers (" + Quoted(scan.rest) +
+                           " is ignored)" + partNote);
+  } else if (!scan.rest.empty()) {
+    checker.Warn(line, Quoted(value) + " is read only in part: " + Shown(scan.read) + " was read, " +
+                           Quoted(scan.rest) + " is ignored" + partNote);
+  }
+}
+
+void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::string_view value) {
+  const FieldValue fallback = DefaultOf(key);
+  if (value.empty()) {
+    checker.Warn(line, Quoted(key.key) + " has no value: the default " + Show(key, fallback) + " is used");
+    return;
+  }
+  const FieldValue field = ReadAlone(key, value);
+  switch (key.type) {
+    case Type::Bool:
+      if (field.flag && LooksLikeOff(value)) {
+        checker.Warn(line, Quoted(value) + " reads as on: only 0, false, FALSE, no and NO switch a setting off");
+      }
+      return;
+    case Type::Float:
+      NumberProblems(checker, line, value, ScanNumbers<float, 1>(value), Show(key, fallback), "");
+      break;
+    case Type::Pair: {
+      const auto scan = ScanNumbers<float, 2>(value);
+      const std::string note = scan.count == 1 && !scan.rest.empty()
+                                   ? ", so y keeps its default " + Number(fallback.y)
+                                   : std::string();
+      NumberProblems(checker, line, value, scan, Show(key, fallback), note);
+      break;
+    }
+    case Type::ReloadKey: {
+      const std::int32_t code = field.integer;
+      const auto scan = ScanNumbers<std::int32_t, 1>(value);
+      if (code == -1 && scan.count == 0) {
+        // Documented: a true word asks for a read on every frame.
+        if (LooksLikeOff(value)) {
+          checker.Warn(line, Quoted(value) +
+                                 " reads as on, with no key: the settings are read again on every frame; "
+                                 "only 0, false, FALSE, no and NO switch the reload off");
+        } else if (LooksNumeric(value)) {
+          checker.Warn(line, Quoted(value) + " is not a 32-bit integer: it reads as -1, the settings are read again "
+                                 "on every frame");
+        }
+        return;
+      }
+      if (code == 0 && scan.count == 0) return;  // one of the words for off
+      if (StoppedAtHexadecimal(scan)) {
+        checker.Warn(line, Quoted(value) + " reads as " + ShowReloadKey(code) +
+                               ": hexadecimal is not read here, only decimal key codes (" + Quoted(scan.rest) +
+                               " is ignored)");
+      } else if (!scan.rest.empty()) {
+        checker.Warn(line, Quoted(value) + " reads as key " + ShowReloadKey(code) + ": " + Quoted(scan.rest) +
+                               " is ignored");
+      }
+      if (code != 0 && code != -1 && (code < 1 || code > 254)) {
+        checker.Warn(line, "key " + Number(code) + " is no virtual-key code (1 to 254): no key press reloads the settings");
+      }
+      return;
+    }
+  }
+  CheckRange(checker, line, key, field);
+}
+
+void CheckSettings(Checker& checker) {
+  const std::string_view text = checker.text();
+  int firstLine[kSettingCount] = {};
+  config::SettingLines lines(text.data(), text.size());
+  while (lines.Next()) {
+    const std::string_view key = lines.key();
+    const std::string_view value = lines.Value();
+    const int line = checker.LineOf(key.data());
+    const int index = FindSetting(key);
+    if (index < 0) {
+      checker.UnknownKey(line, key, SettingNames{}, "key", config::FindColourKey(key) >= 0 ? "hudcolor.dat" : nullptr);
+      continue;
+    }
+    const auto slot = static_cast<std::size_t>(index);
+    if (firstLine[slot] != 0) {
+      checker.Duplicate(line, key, firstLine[slot]);
+      continue;
+    }
+    firstLine[slot] = line;
+    CheckSettingValue(checker, line, kSettingKeys[slot], value);
+  }
+
+  config::HudSettingsRecord record;
+  config::ParseHudSettings(text.data(), text.size(), record);
+  checker.Section("Effective values:");
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    checker.Effective(kSettingKeys[i].key, Show(kSettingKeys[i], Field(record, kSettingKeys[i])), firstLine[i]);
+  }
+}
+
+// ---- The colour file --------------------------------------------------------------
+
+struct ColourNames {
+  struct Iterator {
+    int at;
+    std::string_view operator*() const { return config::kColourKeys[at].key; }
+    Iterator& operator++() { return ++at, *this; }
+    bool operator!=(const Iterator& other) const { return at != other.at; }
+  };
+  Iterator begin() const { return {0}; }
+  Iterator end() const { return {config::kColourKeyCount}; }
+};
+
+std::string Show(const config::Colour& c) {
+  return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
+}
+
+void CheckColourValue(Checker& checker, int line, const config::ColourKey& key, std::string_view value) {
+  if (value.empty()) {
+    checker.Warn(line, Quoted(key.key) + " has no value: the default " + Show(key.fallback) + " is used");
+    return;
+  }
+  const auto scan = ScanNumbers<std::int32_t, 4>(value);
+  NumberProblems(checker, line, value, scan, Show(key.fallback),
+                 scan.count > 0 && scan.count < 4 && !scan.rest.empty() ? ", the other components keep their defaults"
+                                                                        : "");
+  static constexpr const char* kComponents[] = {"red", "green", "blue", "alpha"};
+  for (std::size_t i = 0; i < scan.count; ++i) {
+    const std::int32_t number = scan.values[i];
+    if (number < 0 || number > 255) {
+      checker.Warn(line, std::string(kComponents[i]) + " " + Number(number) + " is outside 0 to 255: only its low 8 bits count, " +
+                             std::to_string(static_cast<std::uint8_t>(number)));
+    }
+  }
+}
+
+void CheckColours(Checker& checker) {
+  const std::string_view text = checker.text();
+  int firstLine[config::kColourKeyCount] = {};
+  std::string_view values[config::kColourKeyCount];
+  config::SettingLines lines(text.data(), text.size());
+  while (lines.Next()) {
+    const std::string_view key = lines.key();
+    const std::string_view value = lines.Value();
+    const int line = checker.LineOf(key.data());
+    const int index = config::FindColourKey(key);
+    if (index < 0) {
+      checker.UnknownKey(line, key, ColourNames{}, "key", FindSetting(key) >= 0 ? "quillon.dat" : nullptr);
+      continue;
+    }
+    if (firstLine[index] != 0) {
+      checker.Duplicate(line, key, firstLine[index]);
+      continue;
+    }
+    firstLine[index] = line;
+    values[index] = value;
+    CheckColourValue(checker, line, config::kColourKeys[index], value);
+  }
+  checker.Section("Effective values (red green blue alpha):");
+  for (int i = 0; i < config::kColourKeyCount; ++i) {
+    config::Colour colour = config::kColourKeys[i].fallback;
+    if (firstLine[i] != 0) config::ReadColour(values[i], colour);
+    checker.Effective(config::kColourKeys[i].key, Show(colour), firstLine[i]);
+  }
+}
+
+// ---- Endurix.ini --------------------------------------------------------------------
+
+constexpr char kIniSection[] = "Settings";
+constexpr char kIniKey[] = "DisableForBikes";
+
+// One line of the ini file as the sprint plug-in's reader splits it.
+struct IniLine {
+  enum { Empty, Header, Entry } kind = Empty;
+  std::string_view text;  // the line without its comment and white space
+  std::string_view name;  // the section or the key
+  std::string_view value;
+  bool hasEquals = false;
+};
+
+IniLine SplitIniLine(std::string_view line) {
+  const std::size_t semicolon = line.find(';');
+  if (semicolon != std::string_view::npos) line = line.substr(0, semicolon);
+  for (std::size_t i = line.size(); i-- > 0;) {
+    if ((line[i] == ' ' || line[i] == '\t') && line.substr(i + 1, 2) == "//") {
+      line = line.substr(0, i);
+      break;
+    }
+  }
+  while (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  line = Trim(line);
+  IniLine split;
+  split.text = line;
+  if (line.empty()) return split;
+  if (line.front() == '[' && line.back() == ']') {
+    split.kind = IniLine::Header;
+    split.name = Trim(line.substr(1, line.size() - 2));
+    return split;
+  }
+  split.kind = IniLine::Entry;
+  const std::size_t equals = line.find('=');
+  split.hasEquals = equals != std::string_view::npos;
+  split.name = Trim(line.substr(0, equals));
+  if (split.hasEquals) split.value = Trim(line.substr(equals + 1));
+  return split;
+}
+
+// The length of the number at the start of `value` by the ini reader's rules.
+std::size_t IniNumberLength(std::string_view value) {
+  auto digits = [&](std::size_t from, bool hex) {
+    std::size_t i = from;
+    while (i < value.size() &&
+           ((value[i] >= '0' && value[i] <= '9') ||
+            (hex && ((value[i] >= 'a' && value[i] <= 'f') || (value[i] >= 'A' && value[i] <= 'F'))))) {
+      ++i;
+    }
+    return i;
+  };
+  if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) return digits(2, true);
+  const std::size_t sign = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+  const std::size_t end = digits(sign, false);
+  return end > sign ? end : 0;
+}
+
+void CheckIniValue(Checker& checker, int line, std::string_view raw, const IniLine& entry) {
+  if (!entry.hasEquals || entry.value.empty()) {
+    checker.Warn(line, std::string(kIniKey) + (entry.hasEquals ? " has no value" : " has no '='") +
+                           ": the default 0 is used (off)");
+    return;
+  }
+  // The reader's own result for this line alone, with two defaults so that a
+  // number equal to one of them cannot pass for it.
+  const std::string alone = "[" + std::string(kIniSection) + "]\n" + std::string(raw) + "\n";
+  const std::int32_t first = sprint::ReadIniInteger(alone.data(), alone.size(), kIniSection, kIniKey, 0);
+  const std::int32_t second = sprint::ReadIniInteger(alone.data(), alone.size(), kIniSection, kIniKey, 1);
+  const std::string shown = Quoted(entry.value);
+  if (first != second) {
+    checker.Warn(line, shown + (IniNumberLength(entry.value) > 0 ? " is outside the 32-bit range" : " is not a number") +
+                           ": the default 0 is used (off)");
+    return;
+  }
+  const std::size_t length = IniNumberLength(entry.value);
+  if (length < entry.value.size()) {
+    checker.Warn(line, shown + " is read only in part: " + Shown(entry.value.substr(0, length)) + " was read, " +
+                           Quoted(entry.value.substr(length)) + " is ignored");
+  }
+  if (first != 0 && first != 1) {
+    checker.Warn(line, shown + " reads as " + Number(first) + ": only 1 switches this on, any other number leaves it off");
+  }
+}
+
+void CheckIni(Checker& checker) {
+  const std::string_view text = checker.text();
+  bool inSection = false;
+  bool sectionSeen = false;
+  int firstLine = 0;
+  std::size_t begin = 0;
+  for (int line = 1; begin <= text.size(); ++line) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view raw = text.substr(begin, end - begin);
+    begin = end + 1;
+    const IniLine split = SplitIniLine(raw);
+    if (split.kind == IniLine::Empty) continue;
+    if (split.kind == IniLine::Header) {
+      sectionSeen = true;
+      inSection = split.name == kIniSection;
+      if (!inSection) {
+        const std::string_view known[] = {kIniSection};
+        checker.UnknownKey(line, split.name, known, "section");
+      }
+      continue;
+    }
+    if (split.name.front() == '[') {
+      checker.Warn(line, Quoted(split.text) + " is no section header: it has text after its ']'");
+      continue;
+    }
+    if (!sectionSeen) {
+      checker.Warn(line, Quoted(split.name) + " lies before any section header and is never read; put it under [" +
+                             kIniSection + "]");
+      continue;
+    }
+    if (!inSection) continue;  // the unknown section was reported
+    if (split.name != kIniKey) {
+      const std::string_view known[] = {kIniKey};
+      checker.UnknownKey(line, split.name, known);
+      continue;
+    }
+    if (firstLine != 0) {
+      checker.Duplicate(line, split.name, firstLine);
+      continue;
+    }
+    firstLine = line;
+    CheckIniValue(checker, line, raw, split);
+  }
+  const std::int32_t value = sprint::ReadIniInteger(text.data(), text.size(), kIniSection, kIniKey, 0);
+  checker.Section(std::string("Effective values ([") + kIniSection + "]):");
+  checker.Effective(kIniKey, Number(value) + (value == 1 ? " (on: vehicles keep the game's sprint)" : " (off)"),
+                    firstLine);
+}
+
+std::string_view FileNameOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::optional<FileKind> KindFromFileName(std::string_view path) {
+  const std::string_view name = FileNameOf(path);
+  if (SameIgnoringCase(name, "quillon.dat")) return FileKind::Settings;
+  if (SameIgnoringCase(name, "hudcolor.dat")) return FileKind::Colours;
+  if (SameIgnoringCase(name, "Endurix.ini")) return FileKind::Ini;
+  return std::nullopt;
+}
+
+std::optional<FileKind> KindFromWord(std::string_view word) {
+  if (word == "settings") return FileKind::Settings;
+  if (word == "colours" || word == "colors") return FileKind::Colours;
+  if (word == "ini") return FileKind::Ini;
+  return std::nullopt;
+}
+
+Report CheckText(std::string_view name, FileKind kind, std::string_view text) {
+  Checker checker(name, text);
+  checker.LoneCarriageReturns();
+  switch (kind) {
+    case FileKind::Settings: CheckSettings(checker); break;
+    case FileKind::Colours: CheckColours(checker); break;
+    case FileKind::Ini: CheckIni(checker); break;
+  }
+  return checker.Finish();
+}
+
+}  // namespace check
