@@ -2,11 +2,12 @@
 # make test   builds everything and runs every test
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
+# make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
 # make check-settings FILE=path [KIND=settings|colours|ini]
 #             checks a quillon.dat, hudcolor.dat or Endurix.ini
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test bench fuzz clean check-settings
+.PHONY: all deps test bench fuzz clean check-settings release
 
 all: deps
 	cmake --preset windows >/dev/null
@@ -37,5 +38,8 @@ check-settings: deps
 	@cmake --build --preset native --target quillon-check >/dev/null
 	@build/native/quillon-check $(if $(KIND),--kind $(KIND)) "$(FILE)"
 
+release: all
+	scripts/release
+
 clean:
-	rm -rf build dist
+	rm -rf build dist Quillon-*.zip

@@ -180,6 +180,7 @@ add_executable(quillon-check
 target_include_directories(quillon-check PRIVATE src tools/quillon-check)
 target_compile_options(quillon-check PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
 target_link_options(quillon-check PRIVATE -static -static-libgcc -static-libstdc++)
+target_compile_definitions(quillon-check PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
 # The Windows program reads a clean file and a faulty one under Wine.
 add_test(NAME quillon_check_exe.shipped COMMAND quillon-check ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat)
 set_tests_properties(quillon_check_exe.shipped PROPERTIES PASS_REGULAR_EXPRESSION "quillon.dat: no problems found")

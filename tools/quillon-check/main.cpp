@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: quillon-check [--kind settings|colours|ini] FILE\n"
+    "       quillon-check --version\n"
     "  Reads FILE (quillon.dat, hudcolor.dat or Endurix.ini; another name needs --kind)\n"
     "  as the plug-ins read it, prints what does not read as it seems, then the value\n"
     "  of every key. Exit status: 0 no problem, 1 warnings, 2 the file cannot be read.\n";
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
       word = argv[++i];
     } else if (argument.substr(0, 7) == "--kind=") {
       word = argument.substr(7);
+    } else if (argument == "--version") {
+      std::fputs("quillon-check " QUILLON_VERSION "\n", stdout);
+      return 0;
     } else if (argument == "--help" || argument == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
