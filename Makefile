@@ -3,11 +3,13 @@
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
 # make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
+# make preview  draws the HUD with the shipped settings into dist/preview/ (PREVIEW_SIZES)
 # make check-settings FILE=path [KIND=settings|colours|ini]
 #             checks a quillon.dat, hudcolor.dat or Endurix.ini
 FUZZ_SECONDS ?= 60
+PREVIEW_SIZES ?= 1920x1080 1280x1024 2560x1080 1080x1920
 
-.PHONY: all deps test bench fuzz clean check-settings release
+.PHONY: all deps test bench fuzz clean check-settings release preview
 
 all: deps
 	cmake --preset windows >/dev/null
@@ -37,6 +39,13 @@ check-settings: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native --target quillon-check >/dev/null
 	@build/native/quillon-check $(if $(KIND),--kind $(KIND)) "$(FILE)"
+
+preview: all
+	@mkdir -p dist/preview
+	@for size in $(PREVIEW_SIZES); do \
+	  scripts/wine-run dist/tools/quillon-preview.exe --settings data/Quillon/quillon.dat \
+	    --size $$size --out dist/preview/hud-$$size.png || exit 1; \
+	done
 
 release: all
 	scripts/release

@@ -66,9 +66,10 @@ void GameTest::WriteFile(const std::string& relativePath, const std::string& con
 
 void GameTest::RemoveFile(const std::string& relativePath) { DeleteFileA((folder_ + relativePath).c_str()); }
 
-Plugin& GameTest::Load(const std::string& fileName) {
-  const std::string source = BuildFolder() + fileName;
-  const std::string target = folder_ + fileName;
+Plugin& GameTest::Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
+
+Plugin& GameTest::LoadFrom(const std::string& source) {
+  const std::string target = folder_ + source.substr(source.find_last_of("\\/") + 1);
   if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
     ADD_FAILURE() << "cannot copy " << source << " to " << target;
   }

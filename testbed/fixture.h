@@ -29,6 +29,8 @@ class GameTest : public ::testing::Test {
   // Copies the built plug-in into the plug-in folder and loads it.
   Plugin& Load(const std::string& fileName);
   Plugin& LoadQuillon() { return Load("Quillon.asi"); }
+  // Copies a plug-in file from anywhere into the plug-in folder and loads it.
+  Plugin& LoadFrom(const std::string& sourcePath);
   void Unload();
   Plugin& plugin() { return *plugin_; }
 

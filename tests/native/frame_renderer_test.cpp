@@ -1,0 +1,175 @@
+// The preview's renderer: a tiny recorded frame against a picture built here
+// from literal rectangles, pixel for pixel; texts where their alignment puts
+// them; the PNG file read back.
+#include "frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "stb_image.h"
+
+namespace preview {
+namespace {
+
+constexpr std::uint32_t kBackground = 0xFF102030;  // red 0x30, green 0x20, blue 0x10
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The expected picture, painted by hand: source over target with 8-bit
+// alpha, rounded to the nearest.
+class Expected {
+ public:
+  Expected(int w, int h) : w_(w), pixels_(static_cast<std::size_t>(w * h), Rgb{0x30, 0x20, 0x10}) {}
+  void Fill(int x0, int x1, int y0, int y1, Rgb c, int a) {  // inclusive pixel ranges
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        Rgb& p = pixels_[static_cast<std::size_t>(y * w_ + x)];
+        p = {(c.r * a + p.r * (255 - a) + 127) / 255, (c.g * a + p.g * (255 - a) + 127) / 255,
+             (c.b * a + p.b * (255 - a) + 127) / 255};
+      }
+    }
+  }
+  std::uint32_t At(int x, int y) const {
+    const Rgb& p = pixels_[static_cast<std::size_t>(y * w_ + x)];
+    return 0xFF000000u | static_cast<std::uint32_t>(p.b) << 16 | static_cast<std::uint32_t>(p.g) << 8 |
+           static_cast<std::uint32_t>(p.r);
+  }
+
+ private:
+  int w_;
+  std::vector<Rgb> pixels_;
+};
+
+RenderOptions Plain() {
+  RenderOptions options;
+  options.background = kBackground;
+  return options;
+}
+
+TEST(FrameRendererTest, RectanglesCoverThePixelsWhoseCentresTheyHoldAndBlend) {
+  const std::vector<std::string> calls = {
+      "RenderStateSet(7, 2)",  // not drawing: ignored
+      "DrawFilledRect([0.5 0.5 4.5 3.5], (255,0,0,255))",
+      "DrawFilledRect([2.5 -0.5 7.5 1.5], (0,0,255,128))",  // over the red, past the edge
+      "DrawFilledRect([6.5 5.5 5.5 3.5], (0,255,0,255))",   // given right to left, bottom to top
+      "DrawFilledRect([1 4 2.2 5], (255,255,255,255))",     // edges on and between centres
+      "DrawFilledRect([3 3 3 5], (255,255,255,255))",       // no width: nothing
+  };
+  const Picture picture = RenderFrame(calls, 8, 6, Plain());
+
+  Expected expected(8, 6);
+  expected.Fill(1, 4, 1, 3, {255, 0, 0}, 255);
+  expected.Fill(3, 7, 0, 1, {0, 0, 255}, 128);
+  expected.Fill(6, 6, 4, 5, {0, 255, 0}, 255);
+  expected.Fill(1, 2, 4, 4, {255, 255, 255}, 255);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
+  }
+}
+
+TEST(FrameRendererTest, GradientCornersAreTopLeftTopRightBottomLeftBottomRight) {
+  // Black, red, blue, magenta: red grows to the right, blue downwards.
+  const Picture picture =
+      RenderFrame({"DrawGradientRect([-0.5 -0.5 3.5 3.5], (0,0,0,255), (255,0,0,255), (0,0,255,255), (255,0,255,255))"},
+                  4, 4, Plain());
+  // Pixel centres at 1/8, 3/8, 5/8 and 7/8 of the way: 255 times those, rounded.
+  const std::uint32_t steps[4] = {32, 96, 159, 223};
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(picture.At(x, y), 0xFF000000u | steps[y] << 16 | steps[x]) << x << ", " << y;
+  }
+}
+
+TEST(FrameRendererTest, SpritesAreFramedBoxes) {
+  const Picture picture = RenderFrame({"SpriteDraw(0x10, [9.5 9.5 29.5 24.5], (200,100,50,255))"}, 40, 30, Plain());
+  Expected expected(40, 30);
+  expected.Fill(10, 29, 10, 24, {200, 100, 50}, 51);  // a fifth of the alpha inside
+  expected.Fill(10, 29, 10, 11, {200, 100, 50}, 255);
+  expected.Fill(10, 29, 23, 24, {200, 100, 50}, 255);
+  expected.Fill(10, 11, 12, 22, {200, 100, 50}, 255);
+  expected.Fill(28, 29, 12, 22, {200, 100, 50}, 255);
+  // The frame, the pixels around it and the inside below the label.
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool frame = (x >= 10 && x <= 29 && y >= 10 && y <= 24) &&
+                         (x <= 11 || x >= 28 || y <= 11 || y >= 23);
+      const bool outside = x < 10 || x > 29 || y < 10 || y > 24;
+      if (frame || outside || y == 22) {
+        EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
+      }
+    }
+  }
+}
+
+// The columns and rows a text changed.
+struct Extent {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+};
+Extent Painted(const Picture& picture) {
+  Extent e;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) == kBackground) continue;
+      e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+      e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
+    }
+  }
+  return e;
+}
+
+TEST(FrameRendererTest, TextsStandWhereTheirAlignmentPutsThem) {
+  Font font;
+  ASSERT_TRUE(font.Load(QUILLON_PREVIEW_FONT));
+  RenderOptions options = Plain();
+  options.font = &font;
+  // Scale 2: lines 32 pixels high, from y = 10.
+  const std::vector<std::string> style = {"TextSetScale(1, 2)", "TextSetColour((255,255,255,255))"};
+  struct Case {
+    const char* alignment;
+    int leftAtLeast, leftAtMost, rightAtLeast, rightAtMost;
+  };
+  for (const Case& c : {Case{"TextSetAlignment(1)", 100, 104, 140, 260}, Case{"TextSetAlignment(2)", 0, 60, 95, 100},
+                        Case{"TextSetAlignment(0)", 30, 85, 115, 170}}) {
+    std::vector<std::string> calls = style;
+    calls.push_back(c.alignment);
+    calls.push_back("TextPrint(100, 10, 'HELLO')");
+    const Extent e = Painted(RenderFrame(calls, 300, 60, options));
+    EXPECT_GE(e.left, c.leftAtLeast) << c.alignment;
+    EXPECT_LE(e.left, c.leftAtMost) << c.alignment;
+    EXPECT_GE(e.right, c.rightAtLeast) << c.alignment;
+    EXPECT_LE(e.right, c.rightAtMost) << c.alignment;
+    EXPECT_GE(e.top, 10) << c.alignment;
+    EXPECT_LT(e.bottom, 42) << c.alignment;
+  }
+  // A centred text is centred: as much on either side of x.
+  std::vector<std::string> centred = style;
+  centred.push_back("TextSetAlignment(0)");
+  centred.push_back("TextPrint(150, 10, 'OHO')");
+  const Extent e = Painted(RenderFrame(centred, 300, 60, options));
+  EXPECT_NEAR(150 - e.left, e.right - 150, 2);
+  // ~n~ breaks the line: the second line is 32 pixels lower.
+  std::vector<std::string> twoLines = style;
+  twoLines.push_back("TextPrint(10, 0, 'A~n~B')");
+  EXPECT_GE(Painted(RenderFrame(twoLines, 300, 80, options)).bottom, 40);
+}
+
+TEST(FrameRendererTest, ThePngFileHoldsThePicture) {
+  const Picture picture = RenderFrame({"DrawFilledRect([0.5 0.5 2.5 1.5], (10,200,30,255))"}, 4, 3, Plain());
+  const std::string path = ::testing::TempDir() + "frame_renderer_test.png";
+  ASSERT_TRUE(WritePng(path, picture));
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  ASSERT_EQ(w, 4);
+  ASSERT_EQ(h, 3);
+  EXPECT_EQ(std::vector<unsigned char>(pixels, pixels + 4 * 4 * 3), picture.rgba);
+  stbi_image_free(pixels);
+  EXPECT_FALSE(WritePng(::testing::TempDir() + "no-such-folder/x.png", picture));
+}
+
+}  // namespace
+}  // namespace preview

@@ -1,0 +1,71 @@
+// The preview's frame: the real plug-in in the double draws what the HUD
+// tests expect of each element, with the settings the modder gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hud_scene.h"
+#include "testbed/fixture.h"
+
+namespace preview {
+namespace {
+
+std::vector<std::string> Record(const std::string& settings) {
+  SceneOptions options;
+  options.plugin = testbed::BuildFolder() + "Quillon.asi";
+  options.settings = settings;
+  std::string error;
+  const std::vector<std::string> calls = RecordHudFrame(options, error);
+  EXPECT_EQ(error, "");
+  return calls;
+}
+
+bool Has(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// 1920 x 1080: a layout unit is 1.2 pixels; positions truncate, and
+// rectangle edges sit half a pixel before the whole pixel.
+TEST(PreviewFrameTest, TheDefaultFrameDrawsEachElementWhereTheHudTestsPutIt) {
+  const std::vector<std::string> calls = Record("");
+  // Health 60 of 100: frame, half-alpha track, fill to 1733 - 0.4 * 204 = 1651.4 (HUD red).
+  EXPECT_TRUE(Has(calls, "DrawFilledRect([1527.5 125.5 1733.5 142.5], (0,0,0,255))"));
+  EXPECT_TRUE(Has(calls, "DrawFilledRect([1528.5 126.5 1732.5 141.5], (255,38,41,127))"));
+  EXPECT_TRUE(Has(calls, "DrawFilledRect([1528.5 126.5 1650.5 141.5], (255,38,41,255))"));
+  // The clock at 1920 - 183, 34 in 1.2 x 2.28; the money at 79.
+  EXPECT_TRUE(Has(calls, "TextSetScale(1.2, 2.28)"));
+  EXPECT_TRUE(Has(calls, "TextPrint(1737, 34, '12:34')"));
+  EXPECT_TRUE(Has(calls, "TextPrint(1737, 79, '$4250')"));
+  // Six wanted stars 55 pixels apart from 1920 - 21, at 194.
+  EXPECT_TRUE(Has(calls, "TextPrint(1899, 194, ']')"));
+  EXPECT_TRUE(Has(calls, "TextPrint(1624, 194, ']')"));
+  // The radar map: 105, 130 from the top left, 93 units (111 pixels) each way.
+  EXPECT_TRUE(Has(calls, "PreviewArea([15 45 237 267], (120,160,110,160), 'radar map (the game's)')"));
+  // Every element drew.
+  for (const char* text : {"'Casino'", "'Wednesday'", "'01:30'", "'Ganton'", "'Greenwood'", "'Radio Los Santos'",
+                           "'You want me to drive all the way out there?'", "'93-7'"}) {
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [&](const std::string& call) { return call.find(text) != std::string::npos; }))
+        << text;
+  }
+}
+
+TEST(PreviewFrameTest, TheModdersSettingsPlaceTheElementsWhichAreAllOn) {
+  // A switch turned off in the file stays on in the preview.
+  const std::vector<std::string> calls = Record("ENABLE_PLAYER_INFO 0\nCLOCK_POSN 200 50\nCLOCK_SCALE 0.5 1\n");
+  EXPECT_TRUE(Has(calls, "TextSetScale(0.6, 1.2)"));
+  EXPECT_TRUE(Has(calls, testbed::Call("TextPrint", 1680.0f, 60.0f, "12:34")));
+}
+
+TEST(PreviewFrameTest, AMissingPlugInIsReported) {
+  SceneOptions options;
+  options.plugin = testbed::BuildFolder() + "NoSuch.asi";
+  std::string error;
+  EXPECT_TRUE(RecordHudFrame(options, error).empty());
+  EXPECT_NE(error.find("NoSuch.asi"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace preview

@@ -1,0 +1,516 @@
+#include "frame_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string_view>
+
+#include "stb_image_write.h"
+#include "stb_truetype.h"
+
+namespace preview {
+namespace {
+
+struct Colour {
+  int r = 255, g = 255, b = 255, a = 255;
+};
+
+struct Rect {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// ---- Reading the log's calls -------------------------------------------------------
+
+struct ParsedCall {
+  std::string name;
+  std::vector<std::string> args;  // the arguments before the text, if any
+  std::string text;               // the quoted text, if any
+};
+
+ParsedCall Parse(const std::string& call) {
+  ParsedCall parsed;
+  const std::size_t open = call.find('(');
+  const std::size_t close = call.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return parsed;
+  parsed.name = call.substr(0, open);
+  std::string inner = call.substr(open + 1, close - open - 1);
+  const std::size_t quote = inner.find('\'');
+  if (quote != std::string::npos) {
+    const std::size_t last = inner.rfind('\'');
+    if (last > quote) parsed.text = inner.substr(quote + 1, last - quote - 1);
+    inner = inner.substr(0, quote);
+  }
+  int depth = 0;
+  std::string current;
+  for (char c : inner) {
+    if (c == '[' || c == '(') ++depth;
+    if (c == ']' || c == ')') --depth;
+    if (c == ',' && depth == 0) {
+      parsed.args.push_back(current);
+      current.clear();
+      continue;
+    }
+    if (c == ' ' && current.empty()) continue;
+    current += c;
+  }
+  if (!current.empty()) parsed.args.push_back(current);
+  return parsed;
+}
+
+float Float(const std::vector<std::string>& args, std::size_t i, float fallback = 0.0f) {
+  return i < args.size() ? std::strtof(args[i].c_str(), nullptr) : fallback;
+}
+
+int Int(const std::vector<std::string>& args, std::size_t i, int fallback = 0) {
+  return i < args.size() ? static_cast<int>(std::strtol(args[i].c_str(), nullptr, 0)) : fallback;
+}
+
+bool ReadRect(const std::vector<std::string>& args, std::size_t i, Rect& rect) {
+  if (i >= args.size() || args[i].empty() || args[i][0] != '[') return false;
+  const char* p = args[i].c_str() + 1;
+  char* end = nullptr;
+  float v[4];
+  for (float& value : v) {
+    value = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+  }
+  rect = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+bool ReadColour(const std::vector<std::string>& args, std::size_t i, Colour& colour) {
+  if (i >= args.size() || args[i].empty() || args[i][0] != '(') return false;
+  const char* p = args[i].c_str() + 1;
+  int v[4];
+  for (int& value : v) {
+    char* end = nullptr;
+    value = static_cast<int>(std::strtol(p, &end, 10));
+    if (end == p) return false;
+    p = *end == ',' ? end + 1 : end;
+  }
+  colour = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+// ---- Painting -----------------------------------------------------------------------------
+
+int Blend(int source, int target, int alpha) { return (source * alpha + target * (255 - alpha) + 127) / 255; }
+
+// Pixels [x0, x1) x [y0, y1).
+struct Span {
+  int x0, x1, y0, y1;
+};
+
+class Painter {
+ public:
+  explicit Painter(Picture& picture) : p_(picture) {}
+
+  void Blend(int x, int y, Colour c, int coverage = 255) {
+    if (x < clip_.x0 || y < clip_.y0 || x >= clip_.x1 || y >= clip_.y1) return;
+    const int alpha = std::clamp(c.a, 0, 255) * coverage / 255;
+    if (alpha == 0) return;
+    std::uint8_t* px = &p_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.width) + static_cast<std::size_t>(x)) * 4];
+    px[0] = static_cast<std::uint8_t>(preview::Blend(std::clamp(c.r, 0, 255), px[0], alpha));
+    px[1] = static_cast<std::uint8_t>(preview::Blend(std::clamp(c.g, 0, 255), px[1], alpha));
+    px[2] = static_cast<std::uint8_t>(preview::Blend(std::clamp(c.b, 0, 255), px[2], alpha));
+    px[3] = 255;
+  }
+
+  // The pixels whose centres lie in [x1, x2) x [y1, y2), either way round.
+  Span Cover(const Rect& r) const {
+    const float left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2);
+    const float top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+    auto edge = [](float v, int limit) {
+      const float c = std::ceil(v);
+      return c < 0.0f ? 0 : c > static_cast<float>(limit) ? limit : static_cast<int>(c);
+    };
+    return {edge(left, p_.width), edge(right, p_.width), edge(top, p_.height), edge(bottom, p_.height)};
+  }
+
+  void Fill(const Rect& r, Colour c) {
+    const Span s = Cover(r);
+    for (int y = s.y0; y < s.y1; ++y) {
+      for (int x = s.x0; x < s.x1; ++x) Blend(x, y, c);
+    }
+  }
+
+  void Gradient(const Rect& r, const Colour corners[4]) {
+    const Span s = Cover(r);
+    const float w = r.x2 - r.x1, h = r.y2 - r.y1;
+    for (int y = s.y0; y < s.y1; ++y) {
+      const float v = h != 0.0f ? std::clamp((static_cast<float>(y) - r.y1) / h, 0.0f, 1.0f) : 0.0f;
+      for (int x = s.x0; x < s.x1; ++x) {
+        const float u = w != 0.0f ? std::clamp((static_cast<float>(x) - r.x1) / w, 0.0f, 1.0f) : 0.0f;
+        auto mix = [&](int Colour::*channel) {
+          const float top = static_cast<float>(corners[0].*channel) * (1 - u) + static_cast<float>(corners[1].*channel) * u;
+          const float bottom = static_cast<float>(corners[2].*channel) * (1 - u) + static_cast<float>(corners[3].*channel) * u;
+          return static_cast<int>(std::lround(top * (1 - v) + bottom * v));
+        };
+        Blend(x, y, {mix(&Colour::r), mix(&Colour::g), mix(&Colour::b), mix(&Colour::a)});
+      }
+    }
+  }
+
+  // A frame `thickness` pixels wide inside the rectangle's pixels.
+  void Outline(const Rect& r, Colour c, int thickness) {
+    const Span s = Cover(r);
+    for (int y = s.y0; y < s.y1; ++y) {
+      for (int x = s.x0; x < s.x1; ++x) {
+        const bool edge = x < s.x0 + thickness || x >= s.x1 - thickness || y < s.y0 + thickness || y >= s.y1 - thickness;
+        if (edge) Blend(x, y, c);
+      }
+    }
+  }
+
+  // Painting stays inside the span until Unclip.
+  void Clip(const Span& span) { clip_ = span; }
+  void Unclip() { clip_ = {0, p_.width, 0, p_.height}; }
+
+ private:
+  Picture& p_;
+  Span clip_{0, p_.width, 0, p_.height};
+};
+
+// ---- Texts -------------------------------------------------------------------------------
+
+struct TextState {
+  float scaleX = 1.0f, scaleY = 1.0f;
+  Colour colour;
+  float alpha = 255.0f;
+  int alignment = 1;  // 0 centred, 1 left, 2 right
+  float wrapX = 0, rightWrapX = 0, centreWidth = 0;
+  bool background = false;
+  Colour backgroundColour{0, 0, 0, 128};
+  int edge = 0, shadow = 0;
+  Colour dropColour{0, 0, 0, 255};
+};
+
+constexpr float kLineUnit = 16.0f;  // pixels of line height per unit of text scale
+
+// The game's HUD fonts hold a star at ']' (the wanted stars print "]").
+int Codepoint(char c) { return c == ']' ? 0x2605 : static_cast<unsigned char>(c); }
+
+class TextPainter {
+ public:
+  TextPainter(Painter& painter, const Font* font) : painter_(painter) {
+    if (font != nullptr && font->loaded()) {
+      ready_ = stbtt_InitFont(&info_, font->data().data(), stbtt_GetFontOffsetForIndex(font->data().data(), 0)) != 0;
+      if (ready_) stbtt_GetFontVMetrics(&info_, &ascent_, &descent_, &gap_);
+    }
+  }
+
+  // The game's text markup: ~n~ breaks a line, other ~x~ tokens (colours,
+  // buttons) are left out.
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '~') {
+        const std::size_t close = text.find('~', i + 1);
+        if (close != std::string::npos && close - i <= 4) {
+          const std::string token = text.substr(i + 1, close - i - 1);
+          if (token == "n" || token == "N") lines.emplace_back();
+          i = close;
+          continue;
+        }
+      }
+      lines.back() += text[i];
+    }
+    return lines;
+  }
+
+  float Width(const std::string& line, float height, float stretch) const {
+    if (!ready_) return static_cast<float>(line.size()) * height * 0.5f * stretch;
+    const float scale = stbtt_ScaleForPixelHeight(&info_, height);
+    int advance = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      int step, bearing;
+      stbtt_GetCodepointHMetrics(&info_, Codepoint(line[i]), &step, &bearing);
+      advance += step;
+      if (i + 1 < line.size()) advance += stbtt_GetCodepointKernAdvance(&info_, Codepoint(line[i]), Codepoint(line[i + 1]));
+    }
+    return static_cast<float>(advance) * scale * stretch;
+  }
+
+  // Greedy word wrap to `limit` pixels (no limit when it is not positive).
+  std::vector<std::string> Wrap(const std::vector<std::string>& lines, float limit, float height, float stretch) const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+      if (limit <= 0.0f || Width(line, height, stretch) <= limit) {
+        out.push_back(line);
+        continue;
+      }
+      std::string current;
+      std::size_t start = 0;
+      while (start <= line.size()) {
+        std::size_t space = line.find(' ', start);
+        if (space == std::string::npos) space = line.size();
+        const std::string word = line.substr(start, space - start);
+        const std::string candidate = current.empty() ? word : current + " " + word;
+        if (!current.empty() && Width(candidate, height, stretch) > limit) {
+          out.push_back(current);
+          current = word;
+        } else {
+          current = candidate;
+        }
+        start = space + 1;
+      }
+      out.push_back(current);
+    }
+    return out;
+  }
+
+  void Print(const TextState& s, float x, float y, const std::string& text, bool fromBottom, int screenWidth) {
+    const float height = kLineUnit * s.scaleY;
+    if (!(height > 0.5f) || text.empty()) return;
+    const float stretch = std::clamp(s.scaleY != 0.0f ? 2.0f * s.scaleX / s.scaleY : 1.0f, 0.25f, 4.0f);
+    const float sw = static_cast<float>(screenWidth);
+    float limit;
+    switch (s.alignment) {
+      case 0: limit = s.centreWidth > 0.0f ? s.centreWidth : sw; break;
+      case 2: limit = x - s.rightWrapX; break;
+      default: limit = (s.wrapX > 0.0f ? s.wrapX : sw) - x; break;
+    }
+    const std::vector<std::string> lines = Wrap(Lines(text), limit, height, stretch);
+    const float top = fromBottom ? y - height * static_cast<float>(lines.size()) : y;
+
+    Colour colour = s.colour;
+    colour.a = static_cast<int>(static_cast<float>(colour.a) * std::clamp(s.alpha, 0.0f, 255.0f) / 255.0f);
+    if (s.background) {
+      float left = x, right = x;
+      for (const std::string& line : lines) {
+        const float w = Width(line, height, stretch);
+        const float l = s.alignment == 0 ? x - w / 2 : s.alignment == 2 ? x - w : x;
+        left = std::min(left, l);
+        right = std::max(right, l + w);
+      }
+      painter_.Fill({left - 4.0f, top - 2.0f, right + 4.0f, top + height * static_cast<float>(lines.size()) + 2.0f},
+                    s.backgroundColour);
+    }
+    const int drop = s.edge > 0 ? s.edge : s.shadow;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const float w = Width(lines[i], height, stretch);
+      const float left = s.alignment == 0 ? x - w / 2 : s.alignment == 2 ? x - w : x;
+      const float lineTop = top + height * static_cast<float>(i);
+      if (drop > 0) {
+        Colour shade = s.dropColour;
+        shade.a = shade.a * colour.a / 255;
+        Line(lines[i], left + static_cast<float>(drop), lineTop + static_cast<float>(drop), height, stretch, shade);
+      }
+      Line(lines[i], left, lineTop, height, stretch, colour);
+    }
+  }
+
+  // One line with its top left at (x, y).
+  void Line(const std::string& line, float x, float y, float height, float stretch, Colour colour) {
+    if (!ready_) {
+      painter_.Fill({x, y + height * 0.2f, x + Width(line, height, stretch), y + height * 0.8f},
+                    Colour{colour.r, colour.g, colour.b, colour.a / 2});
+      return;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&info_, height);
+    const float scaleX = scale * stretch;
+    const float baseline = y + static_cast<float>(ascent_) * scale;
+    float pen = x;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const int code = Codepoint(line[i]);
+      int step, bearing;
+      stbtt_GetCodepointHMetrics(&info_, code, &step, &bearing);
+      int x0, y0, x1, y1;
+      const float shift = pen - std::floor(pen);
+      stbtt_GetCodepointBitmapBoxSubpixel(&info_, code, scaleX, scale, shift, 0.0f, &x0, &y0, &x1, &y1);
+      const int w = x1 - x0, h = y1 - y0;
+      if (w > 0 && h > 0) {
+        glyph_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        stbtt_MakeCodepointBitmapSubpixel(&info_, glyph_.data(), w, h, w, scaleX, scale, shift, 0.0f, code);
+        const int ox = static_cast<int>(std::floor(pen)) + x0;
+        const int oy = static_cast<int>(std::lround(baseline)) + y0;
+        for (int gy = 0; gy < h; ++gy) {
+          for (int gx = 0; gx < w; ++gx) {
+            const int coverage = glyph_[static_cast<std::size_t>(gy * w + gx)];
+            if (coverage != 0) painter_.Blend(ox + gx, oy + gy, colour, coverage);
+          }
+        }
+      }
+      pen += static_cast<float>(step) * scaleX;
+      if (i + 1 < line.size()) {
+        pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, code, Codepoint(line[i + 1]))) * scaleX;
+      }
+    }
+  }
+
+ private:
+  Painter& painter_;
+  stbtt_fontinfo info_{};
+  bool ready_ = false;
+  int ascent_ = 0, descent_ = 0, gap_ = 0;
+  std::vector<unsigned char> glyph_;
+};
+
+// A label in small white text with a dark edge.
+void Label(TextPainter& text, float x, float y, float height, const std::string& label, int screenWidth) {
+  TextState s;
+  s.scaleX = s.scaleY = height / kLineUnit;
+  s.scaleX /= 2.0f;
+  s.edge = 1;
+  text.Print(s, x, y, label, false, screenWidth);
+}
+
+// A sprite's label: the preview's name for it, if any, and its record.
+std::string SpriteLabel(const std::map<std::string, std::string>& names, const std::vector<std::string>& args) {
+  if (args.empty()) return "sprite";
+  const auto named = names.find(args[0]);
+  return named != names.end() ? named->second + " (sprite " + args[0] + ")" : "sprite " + args[0];
+}
+
+}  // namespace
+
+Picture::Picture(int w, int h, std::uint32_t background)
+    : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = static_cast<std::uint8_t>(background);
+    rgba[i + 1] = static_cast<std::uint8_t>(background >> 8);
+    rgba[i + 2] = static_cast<std::uint8_t>(background >> 16);
+    rgba[i + 3] = 255;
+  }
+}
+
+std::uint32_t Picture::At(int x, int y) const {
+  const std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+  return static_cast<std::uint32_t>(px[0]) | static_cast<std::uint32_t>(px[1]) << 8 |
+         static_cast<std::uint32_t>(px[2]) << 16 | static_cast<std::uint32_t>(px[3]) << 24;
+}
+
+bool Font::Load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (data_.empty() || stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
+    data_.clear();
+    return false;
+  }
+  return true;
+}
+
+Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options) {
+  Picture picture(width, height, options.background);
+  Painter painter(picture);
+  TextPainter text(painter, options.font);
+  TextState state;
+  state.wrapX = static_cast<float>(width);
+  state.centreWidth = static_cast<float>(width);
+  const float labelHeight = std::max(10.0f, static_cast<float>(std::min(width, height)) / 90.0f);
+  unsigned long texture = 0;  // the raster of the render state 1, for textured quads
+  std::map<std::string, std::string> names;  // sprites and textures the preview named
+
+  for (const std::string& call : calls) {
+    const ParsedCall c = Parse(call);
+    const std::vector<std::string>& a = c.args;
+    Rect rect;
+    Colour colour;
+    if (c.name == "DrawFilledRect") {
+      if (ReadRect(a, 0, rect) && ReadColour(a, 1, colour)) painter.Fill(rect, colour);
+    } else if (c.name == "DrawGradientRect") {
+      Colour corners[4];
+      if (ReadRect(a, 0, rect) && ReadColour(a, 1, corners[0]) && ReadColour(a, 2, corners[1]) &&
+          ReadColour(a, 3, corners[2]) && ReadColour(a, 4, corners[3])) {
+        painter.Gradient(rect, corners);
+      }
+    } else if (c.name == "PreviewName") {
+      if (!a.empty()) names[a[0]] = c.text;
+    } else if (c.name == "RenderStateSet") {
+      if (Int(a, 0) == 1 && a.size() > 1) texture = std::strtoul(a[1].c_str(), nullptr, 10);
+    } else if (c.name == "SpriteDraw" || c.name == "SpriteDrawQuad" || c.name == "PreviewArea" ||
+               c.name == "TexturedQuadDraw") {
+      bool ok;
+      std::string label;
+      if (c.name == "SpriteDrawQuad") {
+        // Four corners: their bounding box.
+        float xs[4], ys[4];
+        for (int i = 0; i < 4; ++i) {
+          xs[i] = Float(a, static_cast<std::size_t>(1 + 2 * i));
+          ys[i] = Float(a, static_cast<std::size_t>(2 + 2 * i));
+        }
+        rect = {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+                *std::max_element(ys, ys + 4)};
+        ok = ReadColour(a, 9, colour);
+        label = SpriteLabel(names, a);
+      } else if (c.name == "TexturedQuadDraw") {
+        // Centre, depth, half width, half height, red, green, blue, alpha, ...
+        const float x = Float(a, 0), y = Float(a, 1), hw = Float(a, 3), hh = Float(a, 4);
+        rect = {x - hw, y - hh, x + hw, y + hh};
+        colour = {Int(a, 5), Int(a, 6), Int(a, 7), Int(a, 8)};
+        ok = a.size() >= 9;
+        label = "texture " + std::to_string(texture);
+        const auto named = names.find(std::to_string(texture));
+        if (named != names.end()) label = named->second + " (" + label + ")";
+      } else if (c.name == "SpriteDraw") {
+        ok = ReadRect(a, 1, rect) && ReadColour(a, 2, colour);
+        label = SpriteLabel(names, a);
+      } else {
+        ok = ReadRect(a, 0, rect) && ReadColour(a, 1, colour);
+        label = c.text;
+      }
+      if (!ok) continue;
+      painter.Fill(rect, Colour{colour.r, colour.g, colour.b, colour.a / 5});
+      painter.Outline(rect, Colour{colour.r, colour.g, colour.b, std::max(colour.a, 160)}, 2);
+      // The label inside the frame.
+      const Span inside = painter.Cover(rect);
+      painter.Clip({inside.x0 + 2, inside.x1 - 2, inside.y0 + 2, inside.y1 - 2});
+      Label(text, std::min(rect.x1, rect.x2) + 4.0f, std::min(rect.y1, rect.y2) + 3.0f, labelHeight, label, width);
+      painter.Unclip();
+    } else if (c.name == "TextSetScale") {
+      state.scaleX = Float(a, 0, 1.0f);
+      state.scaleY = Float(a, 1, 1.0f);
+    } else if (c.name == "TextSetColour") {
+      ReadColour(a, 0, state.colour);
+    } else if (c.name == "TextSetAlpha") {
+      state.alpha = Float(a, 0, 255.0f);
+    } else if (c.name == "TextSetAlignment") {
+      state.alignment = Int(a, 0, 1);
+    } else if (c.name == "TextSetJustify") {
+      // Justified texts are drawn left-aligned.
+    } else if (c.name == "TextSetWrapX") {
+      state.wrapX = Float(a, 0);
+    } else if (c.name == "TextSetRightWrapX") {
+      state.rightWrapX = Float(a, 0);
+    } else if (c.name == "TextSetCentreWidth") {
+      state.centreWidth = Float(a, 0);
+    } else if (c.name == "TextSetBackground") {
+      state.background = Int(a, 0) != 0;
+    } else if (c.name == "TextSetBackgroundColour") {
+      ReadColour(a, 0, state.backgroundColour);
+    } else if (c.name == "TextSetEdge") {
+      state.edge = Int(a, 0);
+    } else if (c.name == "TextSetShadow") {
+      state.shadow = Int(a, 0);
+    } else if (c.name == "TextSetDropColour") {
+      ReadColour(a, 0, state.dropColour);
+    } else if (c.name == "TextPrint" || c.name == "TextPrintFromBottom") {
+      text.Print(state, Float(a, 0), Float(a, 1), c.text, c.name == "TextPrintFromBottom", width);
+    }
+  }
+
+  if (!options.note.empty()) {
+    TextState s;
+    s.scaleY = labelHeight / kLineUnit;
+    s.scaleX = s.scaleY / 2.0f;
+    s.alignment = 2;
+    s.colour = {255, 255, 255, 220};
+    s.background = true;
+    s.backgroundColour = {0, 0, 0, 160};
+    text.Print(s, static_cast<float>(width) - 8.0f, static_cast<float>(height) - 6.0f, options.note, true, width);
+  }
+  return picture;
+}
+
+bool WritePng(const std::string& path, const Picture& picture) {
+  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) != 0;
+}
+
+}  // namespace preview

@@ -1,0 +1,61 @@
+// Paints a recorded HUD frame: the drawing calls the game double logged
+// ("DrawFilledRect([x1 y1 x2 y2], (r,g,b,a))", "TextPrint(x, y, 'text')", ...),
+// in order, into an RGBA picture of the frame's screen size.
+//
+//   - Filled and gradient rectangles in their colours (the gradient's four
+//     colours at the top left, top right, bottom left and bottom right), with
+//     alpha blending. A pixel belongs to a rectangle when its centre, at whole
+//     coordinates as the game's renderer puts them, lies in [x1, x2) x [y1, y2).
+//   - Sprites (SpriteDraw, SpriteDrawQuad) as outlined boxes in their colour,
+//     labelled with the sprite record's address.
+//   - Texts at the recorded position, in the scale, alignment, wrap, colour
+//     and background the text settings calls before them set, in a stand-in
+//     font: the game's fonts are not available. One scale unit is 16 pixels
+//     of line height, so that a text's size on screen is close to the game's.
+//   - Textured quads (TexturedQuadDraw) as boxes labelled with the texture
+//     (the raster of render state 1).
+//   - What the preview adds itself: "PreviewArea([x1 y1 x2 y2], (r,g,b,a),
+//     'label')", an outlined box with its label, and "PreviewName(id, 'name')",
+//     the name of a sprite record (0x...) or texture raster (decimal) in the
+//     labels that follow.
+// Portable: no system calls besides reading the font and writing the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace preview {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // rows from the top, four bytes a pixel
+
+  Picture() = default;
+  Picture(int w, int h, std::uint32_t background);
+  std::uint32_t At(int x, int y) const;  // 0xAABBGGRR
+};
+
+// A TrueType font for the texts; without one, texts are drawn as boxes.
+class Font {
+ public:
+  bool Load(const std::string& path);
+  bool loaded() const { return !data_.empty(); }
+  const std::vector<unsigned char>& data() const { return data_; }
+
+ private:
+  std::vector<unsigned char> data_;
+};
+
+struct RenderOptions {
+  std::uint32_t background = 0xFF6B5A4A;  // 0xAABBGGRR: a muted blue-grey "scene"
+  const Font* font = nullptr;
+  std::string note;  // printed small in the bottom right corner, if not empty
+};
+
+Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options);
+
+// Writes the picture as a PNG file; false if it cannot.
+bool WritePng(const std::string& path, const Picture& picture);
+
+}  // namespace preview

@@ -1,0 +1,25 @@
+// One HUD frame of the real Quillon.asi in the game double: every HUD element
+// switched on, a sample game state for each (money, wanted level, radar, a
+// help message, two mission timers, the statistics box, a script menu,
+// captions), and the drawing calls the double recorded for the frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace preview {
+
+struct SceneOptions {
+  std::string plugin;        // the Quillon.asi to load
+  std::string settings;      // the text of quillon.dat (the HUD switches are forced on)
+  std::string colours;       // the text of hudcolor.dat; empty: none (the defaults)
+  int width = 1920, height = 1080;
+};
+
+// The frame's recorded calls, in order, as the double logs them, with the
+// radar map's area added as "PreviewArea([x1 y1 x2 y2], (r,g,b,a), 'label')"
+// (the map itself is the game's). Empty with `error` set when the plug-in
+// cannot be loaded.
+std::vector<std::string> RecordHudFrame(const SceneOptions& options, std::string& error);
+
+}  // namespace preview
