@@ -341,11 +341,12 @@ void Wordmark(cairo_t* cr, double x, double y, double size, double alpha) {
 // The six loading pictures, drawn in a 1600 x 900 frame (the screen's shape).
 void PaintLoading(cairo_t* cr, double w, double h, int scene) {
   const double horizon = h * 0.62;
+  const double sky = horizon + 80;  // the sky runs on behind the low ground
   Source(cr, kDeepNavy);  // opaque everywhere, also where shapes meet
   cairo_paint(cr);
   switch (scene) {
     case 0: {  // sunset over the coast
-      VerticalGradient(cr, 0, 0, w, horizon, Hex(0x2B1B4D), 1, Hex(0xFF8C42), 1);
+      VerticalGradient(cr, 0, 0, w, sky, Hex(0x2B1B4D), 1, Hex(0xFF8C42), 1);
       Glow(cr, w * 0.62, horizon - 40, 420, Hex(0xFFC65C), 0.55);
       cairo_arc(cr, w * 0.62, horizon - 30, 110, 0, 2 * kPi);
       Source(cr, Hex(0xFFE08A));
@@ -370,7 +371,7 @@ void PaintLoading(cairo_t* cr, double w, double h, int scene) {
       break;
     }
     case 2: {  // the desert road
-      VerticalGradient(cr, 0, 0, w, horizon, Hex(0x3C7BC2), 1, Hex(0xF7D29A), 1);
+      VerticalGradient(cr, 0, 0, w, sky, Hex(0x3C7BC2), 1, Hex(0xF7D29A), 1);
       Glow(cr, w * 0.3, h * 0.2, 300, Hex(0xFFF2C4), 0.6);
       cairo_arc(cr, w * 0.3, h * 0.2, 70, 0, 2 * kPi);
       Source(cr, Hex(0xFFF8E0));
@@ -390,7 +391,7 @@ void PaintLoading(cairo_t* cr, double w, double h, int scene) {
       break;
     }
     case 4: {  // the bay at dusk
-      VerticalGradient(cr, 0, 0, w, horizon, Hex(0x1E1147), 1, Hex(0xD9577A), 1);
+      VerticalGradient(cr, 0, 0, w, sky, Hex(0x1E1147), 1, Hex(0xD9577A), 1);
       Stars(cr, w, h * 0.3, 51);
       Ridge(cr, w, h, horizon, 50, 52, false, Hex(0x3B1F4F), Hex(0x1D0F2B));
       Sea(cr, w, h, horizon + 20, Hex(0x3E2458), Hex(0x08051A), w * 0.5, Hex(0xF08AA8));
@@ -398,7 +399,7 @@ void PaintLoading(cairo_t* cr, double w, double h, int scene) {
       break;
     }
     default: {  // green hills
-      VerticalGradient(cr, 0, 0, w, horizon, Hex(0x3A8FD9), 1, Hex(0xBFE3F5), 1);
+      VerticalGradient(cr, 0, 0, w, sky, Hex(0x3A8FD9), 1, Hex(0xBFE3F5), 1);
       Clouds(cr, w, h, 61);
       Ridge(cr, w, h, horizon - 20, 60, 62, false, Hex(0x5FA25A), Hex(0x3B7A3D));
       Ridge(cr, w, h, horizon + 80, 70, 63, false, Hex(0x3F8A3E), Hex(0x24592A));
