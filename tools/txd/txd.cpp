@@ -136,8 +136,8 @@ ReadResult ReadNative(const std::uint8_t* data, const Chunk& native, Texture& te
   for (std::uint32_t level = 0; level < texture.levels; ++level) {
     if (body.end - pos < 4) return {Error::Truncated, pos};
     const std::size_t bytes = Load32(data + pos);
-    const std::size_t w = texture.width >> level != 0 ? texture.width >> level : 1;
-    const std::size_t h = texture.height >> level != 0 ? texture.height >> level : 1;
+    const std::size_t w = std::size_t{texture.width} >> level != 0 ? std::size_t{texture.width} >> level : 1;
+    const std::size_t h = std::size_t{texture.height} >> level != 0 ? std::size_t{texture.height} >> level : 1;
     if (bytes != w * h * texture.depth / 8) return {Error::BadLevelSize, pos};
     if (bytes > body.end - pos - 4) return {Error::ChunkPastEnd, pos};
     if (level == 0) {
