@@ -1,4 +1,4 @@
-# make        builds the plug-ins into dist/
+# make        builds the plug-ins and the tools and paints the texture dictionaries into dist/
 # make test   builds everything and runs every test
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
@@ -9,16 +9,21 @@
 FUZZ_SECONDS ?= 60
 PREVIEW_SIZES ?= 1920x1080 1280x1024 2560x1080 1080x1920
 
-.PHONY: all deps test bench fuzz clean check-settings release preview
+.PHONY: all deps textures test bench fuzz clean check-settings release preview
 
-all: deps
+all: deps textures
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows --target dist
+
+# The texture dictionaries, painted by a native build of the painter.
+textures: deps
+	cmake --preset tools >/dev/null
+	cmake --build --preset tools
 
 deps:
 	@scripts/install-deps
 
-test: deps
+test: deps textures
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows
 	cmake --preset native >/dev/null
