@@ -203,17 +203,32 @@ set_tests_properties(quillon_check_exe.warnings PROPERTIES PASS_REGULAR_EXPRESSI
 set(STB_INCLUDE_DIR /usr/include/stb CACHE PATH "The stb single-file libraries (libstb-dev)")
 set(PREVIEW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The preview's stand-in font")
 set(PREVIEW_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "The font's licence")
-add_library(preview_renderer STATIC tools/quillon-preview/frame_renderer.cpp tools/quillon-preview/stb_libraries.c)
-target_include_directories(preview_renderer PUBLIC tools/quillon-preview)
-target_include_directories(preview_renderer SYSTEM PRIVATE ${STB_INCLUDE_DIR})
-target_compile_options(preview_renderer PRIVATE ${QUILLON_FLOAT_FLAGS} -O2 $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
-set_source_files_properties(tools/quillon-preview/stb_libraries.c PROPERTIES COMPILE_OPTIONS -w)
-add_executable(quillon-preview tools/quillon-preview/main.cpp tools/quillon-preview/hud_scene.cpp)
-target_link_libraries(quillon-preview PRIVATE preview_renderer testbed)
-target_compile_options(quillon-preview PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
-target_link_options(quillon-preview PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
-add_dependencies(quillon-preview Quillon)
-configure_file(${PREVIEW_FONT} ${CMAKE_BINARY_DIR}/bin/DejaVuSans.ttf COPYONLY)
+# Without the headers or the font (an MSYS2 shell, say) the preview is left out.
+set(QUILLON_PREVIEW OFF)
+set(PREVIEW_DIST_COMMANDS)
+if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${STB_INCLUDE_DIR}/stb_image_write.h AND EXISTS ${PREVIEW_FONT})
+  set(QUILLON_PREVIEW ON)
+  add_library(preview_renderer STATIC tools/quillon-preview/frame_renderer.cpp tools/quillon-preview/stb_libraries.c)
+  target_include_directories(preview_renderer PUBLIC tools/quillon-preview)
+  target_include_directories(preview_renderer SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+  target_compile_options(preview_renderer PRIVATE ${QUILLON_FLOAT_FLAGS} -O2 $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
+  set_source_files_properties(tools/quillon-preview/stb_libraries.c PROPERTIES COMPILE_OPTIONS -w)
+  add_executable(quillon-preview tools/quillon-preview/main.cpp tools/quillon-preview/hud_scene.cpp)
+  target_link_libraries(quillon-preview PRIVATE preview_renderer testbed)
+  target_compile_options(quillon-preview PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
+  target_link_options(quillon-preview PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
+  add_dependencies(quillon-preview Quillon)
+  configure_file(${PREVIEW_FONT} ${CMAKE_BINARY_DIR}/bin/DejaVuSans.ttf COPYONLY)
+  set(PREVIEW_DIST_COMMANDS
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/tools/quillon-preview.exe $<TARGET_FILE:quillon-preview>
+    COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT} ${QUILLON_DIST_DIR}/tools/DejaVuSans.ttf)
+  if(EXISTS ${PREVIEW_FONT_LICENSE})
+    list(APPEND PREVIEW_DIST_COMMANDS
+         COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT_LICENSE} ${QUILLON_DIST_DIR}/tools/DejaVuSans-LICENSE.txt)
+  endif()
+else()
+  message(STATUS "No stb headers (STB_INCLUDE_DIR) or font (PREVIEW_FONT): the HUD preview is not built")
+endif()
 
 # ---- The install layout a player copies into the game folder -----------------------
 
@@ -226,18 +241,19 @@ add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Endurix.ini ${QUILLON_DIST_DIR}/Endurix.ini
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/tools
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/tools/quillon-check.exe $<TARGET_FILE:quillon-check>
-  COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/tools/quillon-preview.exe $<TARGET_FILE:quillon-preview>
-  COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT} ${QUILLON_DIST_DIR}/tools/DejaVuSans.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT_LICENSE} ${QUILLON_DIST_DIR}/tools/DejaVuSans-LICENSE.txt
-  DEPENDS Quillon Endurix quillon-check quillon-preview ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat
+  ${PREVIEW_DIST_COMMANDS}
+  DEPENDS Quillon Endurix quillon-check ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
 
 # The HUD preview: its frame in the double, and the Windows program itself,
 # which paints a small picture of the defaults.
-quillon_integration_test(preview_tests tests/tools/preview_frame_test.cpp tools/quillon-preview/hud_scene.cpp)
-target_include_directories(preview_tests PRIVATE tools/quillon-preview)
-add_test(NAME quillon_preview_exe COMMAND quillon-preview --size 320x200 --out preview-test.png
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(quillon_preview_exe PROPERTIES PASS_REGULAR_EXPRESSION "^preview-test.png")
+if(QUILLON_PREVIEW)
+  add_dependencies(dist quillon-preview)
+  quillon_integration_test(preview_tests tests/tools/preview_frame_test.cpp tools/quillon-preview/hud_scene.cpp)
+  target_include_directories(preview_tests PRIVATE tools/quillon-preview)
+  add_test(NAME quillon_preview_exe COMMAND quillon-preview --size 320x200 --out preview-test.png
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(quillon_preview_exe PROPERTIES PASS_REGULAR_EXPRESSION "^preview-test.png")
+endif()
