@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "config/colour_values.h"
@@ -74,9 +75,14 @@ std::string Number(float value) {
 
 std::string Number(std::int32_t value) { return std::to_string(value); }
 
-// Edit distance of two keys, ignoring case.
+// Edit distance of two keys, ignoring case; keys past kLongestKey bytes are
+// too long to be a mistyped key and count as far from every key.
+constexpr std::size_t kLongestKey = 64;
+constexpr std::size_t kFar = ~std::size_t{0} / 2;
+
 std::size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
+  if (a.size() > kLongestKey || b.size() > kLongestKey) return kFar;
+  std::size_t row[kLongestKey + 1];
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
@@ -99,8 +105,12 @@ class Checker {
  public:
   Checker(std::string_view name, std::string_view text) : name_(name), text_(text) {}
 
-  int LineOf(const char* at) const {
-    return 1 + static_cast<int>(std::count(text_.data(), at, '\n'));
+  // The line that holds `at`; asked in file order, it counts on from the last answer.
+  int LineOf(const char* at) {
+    if (at < countedTo_) countedTo_ = text_.data(), countedLines_ = 1;
+    countedLines_ += static_cast<int>(std::count(countedTo_, at, '\n'));
+    countedTo_ = at;
+    return countedLines_;
   }
 
   void Warn(int line, const std::string& message) {
@@ -125,13 +135,24 @@ class Checker {
   template <typename Keys>
   void UnknownKey(int line, std::string_view key, const Keys& keys, const char* what = "key",
                   const char* elsewhere = nullptr) {
+    // A key mistyped once is often mistyped on many lines: its advice is kept.
+    const auto given = advice_.find(std::string(key));
+    if (given != advice_.end()) {
+      Warn(line, given->second);
+      return;
+    }
     std::string message = std::string("unknown ") + what + " " + Quoted(key);
     std::string_view bare = key;
     const bool marked = bare.substr(0, kByteOrderMark.size()) == kByteOrderMark;
     if (marked) bare.remove_prefix(kByteOrderMark.size());
     std::string_view nearest;
-    std::size_t best = ~std::size_t{0};
+    std::size_t best = kFar;
+    // Only a key within its own reach is suggested (a third of its length, at
+    // least 2); the lengths alone rule most keys out.
+    auto reach = [](std::string_view k) { return std::max<std::size_t>(2, k.size() / 3); };
     for (std::string_view known : keys) {
+      const std::size_t gap = bare.size() > known.size() ? bare.size() - known.size() : known.size() - bare.size();
+      if (gap > reach(known)) continue;
       const std::size_t d = Distance(bare, known);
       if (d < best) best = d, nearest = known;
     }
@@ -140,10 +161,12 @@ class Checker {
                  "save the file without it";
     } else if (elsewhere != nullptr) {
       message += std::string(" (a key of ") + elsewhere + ")";
-    } else if (!nearest.empty() && best <= std::max<std::size_t>(2, nearest.size() / 3)) {
+    } else if (!nearest.empty() && best <= reach(nearest)) {
       message += " (did you mean '" + std::string(nearest) + "'?)";
     }
-    Warn(line, message + "; the line is ignored");
+    message += "; the line is ignored";
+    advice_.emplace(std::string(key), message);
+    Warn(line, message);
   }
 
   void Duplicate(int line, std::string_view key, int first) {
@@ -181,6 +204,9 @@ class Checker {
   };
   std::vector<Warning> warnings_;
   std::string effective_;
+  std::map<std::string, std::string> advice_;  // unknown key -> its warning
+  const char* countedTo_ = text_.data();
+  int countedLines_ = 1;
 };
 
 // Numbers read one after another by the stream rules, as the readers do.
