@@ -89,6 +89,7 @@ add_library(testbed OBJECT
   testbed/plugin_loader.cpp
   testbed/routines_captions.cpp
   testbed/routines_core.cpp
+  testbed/routines_menu.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
