@@ -185,5 +185,6 @@ add_custom_target(dist ALL
   VERBATIM)
 
 quillon_integration_test(menu_tests
+  tests/frontend/menu_actions_test.cpp
   tests/frontend/menu_table_test.cpp
 )
