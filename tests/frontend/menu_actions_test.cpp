@@ -13,11 +13,12 @@
 
 #include "testbed/fixture.h"
 #include "testbed/routines_menu.h"
+#include "tests/frontend/menu_test_support.h"
 
 namespace testbed {
 namespace {
 
-constexpr std::uint32_t kMenu = 0xBA6748;
+constexpr std::uint32_t kMenu = kMenuManagerAddress;
 constexpr std::uint32_t kPage = 0x15D;
 constexpr std::uint32_t kEntry = 0x54;
 
@@ -325,14 +326,7 @@ class MenuActionTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    std::string settings;
-    for (const char* key : {"ENABLE_COLORS", "ENABLE_PLAYER_INFO", "ENABLE_RADAR", "ENABLE_SUBTITLES",
-                            "ENABLE_RADIO_NAMES", "ENABLE_AREA_NAMES", "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",
-                            "ENABLE_TEXT_BOX", "ENABLE_TIMERS", "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM",
-                            "ENABLE_LOADING_SCREENS"}) {
-      settings += std::string(key) + " 0\n";
-    }
-    WriteSettings(settings + "ENABLE_MENU_PAGES 1\nENABLE_FRONTEND 1\n");
+    WriteSettings(MenuSwitches(true, true));
     LoadQuillon();
     StartGame();
     goBack_ = game().Allocate(4);
@@ -466,11 +460,7 @@ class MenuActionTest : public GameTest {
     std::vector<std::uint8_t> expected = Snapshot();
     for (const Field& field : c.changes) Apply(expected, field);
     log().Clear();
-    RunSetup setup;
-    setup.args = {c.direction, goBack_, c.accept};
-    setup.registers.ecx = ecx;
-    setup.cleanup = Cleanup::Callee;
-    game().RunSite(site, setup);
+    RunMenuActionCall(site, c.direction, goBack_, c.accept, ecx);
     EXPECT_EQ(log().all(), c.calls);
     EXPECT_EQ(Differences(expected, Snapshot()), std::vector<std::string>{});
     if (c.action >= 0) *action = original;

@@ -11,6 +11,7 @@
 
 #include "testbed/fixture.h"
 #include "testbed/routines_menu.h"
+#include "tests/frontend/menu_test_support.h"
 #include "tests/hud/hud_test_support.h"
 
 namespace testbed {
@@ -323,20 +324,6 @@ const Reference kReferences[] = {
     {0x619157, Into::SlotStates, 1},  {0x61922D, Into::SlotStates, 1},  {0x619247, Into::SlotStates, 1},
 };
 
-// Every feature switch off but the two of the menu.
-std::string MenuSwitches(bool pages, bool frontend) {
-  std::string text;
-  for (const char* key : {"ENABLE_COLORS", "ENABLE_PLAYER_INFO", "ENABLE_RADAR", "ENABLE_SUBTITLES",
-                          "ENABLE_RADIO_NAMES", "ENABLE_AREA_NAMES", "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",
-                          "ENABLE_TEXT_BOX", "ENABLE_TIMERS", "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM",
-                          "ENABLE_LOADING_SCREENS"}) {
-    text += std::string(key) + " 0\n";
-  }
-  text += std::string("ENABLE_MENU_PAGES ") + (pages ? "1" : "0") + "\n";
-  text += std::string("ENABLE_FRONTEND ") + (frontend ? "1" : "0") + "\n";
-  return text;
-}
-
 class MenuTableTest : public GameTest {
  protected:
   std::uintptr_t table() { return plugin().Symbol(kTable); }
@@ -394,13 +381,9 @@ TEST_F(MenuTableTest, UnchangedByStartupReloadAndActions) {
     for (int entry = 0; entry < 12; ++entry) {
       for (std::uint32_t direction : {1u, 0xFFu}) {
         for (std::uint32_t accept : {0u, 1u}) {
-          game().Set<std::uint8_t>(0xBA6748 + 0x15D, static_cast<std::uint8_t>(page));
-          game().Set<std::int32_t>(0xBA6748 + 0x54, entry);
-          RunSetup setup;
-          setup.args = {direction, goBack, accept};
-          setup.registers.ecx = 0xBA6748;
-          setup.cleanup = Cleanup::Callee;
-          game().RunSite(accept == 0 ? kMenuActionChangeSite : kMenuActionChooseSite, setup);
+          game().Set<std::uint8_t>(kMenuManagerAddress + 0x15D, static_cast<std::uint8_t>(page));
+          game().Set<std::int32_t>(kMenuManagerAddress + 0x54, entry);
+          RunMenuActionCall(accept == 0 ? kMenuActionChangeSite : kMenuActionChooseSite, direction, goBack, accept);
         }
       }
     }
