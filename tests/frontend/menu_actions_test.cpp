@@ -84,18 +84,23 @@ void Modes(const std::vector<bool>& usable) {
   SetVideoModes(MakeVideoModeList(usable), static_cast<std::int32_t>(usable.size()));
 }
 
-// Left and right on a byte toggle: 0 becomes 1, any other value 0.
+// Left, right or confirmed on a byte toggle: 0 becomes 1, any other value 0.
+// `state`: more of the game's state the action needs.
 void AddToggle(std::vector<ActionCase>& cases, const std::string& name, int page, int entry, Field flag,
-               bool saves, int action = -1) {
+               bool saves, int action = -1, const std::vector<Field>& state = {}) {
+  auto with = [&state, flag](std::uint32_t value) {
+    std::vector<Field> given = state;
+    given.push_back(flag);
+    given.back().value = value;
+    return given;
+  };
   Field off = flag, on = flag;
   off.value = 0;
   on.value = 1;
-  Field other = flag;
-  other.value = 0x7F;
   const Calls calls = saves ? Calls{kSave} : Calls{};
-  cases.push_back({name + " 0 right", page, entry, kRight, kChange, {off}, {on}, calls, nullptr, action});
-  cases.push_back({name + " 1 left", page, entry, kLeft, kChange, {on}, {off}, calls, nullptr, action});
-  cases.push_back({name + " 0x7F confirmed", page, entry, kNeither, kConfirm, {other}, {off}, calls, nullptr, action});
+  cases.push_back({name + " 0 right", page, entry, kRight, kChange, with(0), {on}, calls, nullptr, action});
+  cases.push_back({name + " 1 left", page, entry, kLeft, kChange, with(1), {off}, calls, nullptr, action});
+  cases.push_back({name + " 0x7F confirmed", page, entry, kNeither, kConfirm, with(0x7F), {off}, calls, nullptr, action});
 }
 
 std::vector<ActionCase> Cases() {
@@ -283,15 +288,8 @@ std::vector<ActionCase> Cases() {
   AddToggle(c, "52", 40, 5, M8(0xB6, 0), true);
   AddToggle(c, "64", 26, 2, M8(0xC5, 0), true);
   AddToggle(c, "65", 44, 2, M8(0xE8, 0), true);
-  {
-    std::vector<ActionCase> mouse;
-    AddToggle(mouse, "59 in mode 0", 39, 2, G8(kMouseOptionFlagMst, 0), true);
-    AddToggle(mouse, "60 in mode 0", 39, 3, G8(kMouseOptionFlagMfl, 0), true);
-    for (ActionCase& option : mouse) {
-      option.given.push_back(M8(0xD0, 0));
-      c.push_back(option);
-    }
-  }
+  AddToggle(c, "59 in mode 0", 39, 2, G8(kMouseOptionFlagMst, 0), true, -1, {M8(0xD0, 0)});
+  AddToggle(c, "60 in mode 0", 39, 3, G8(kMouseOptionFlagMfl, 0), true, -1, {M8(0xD0, 0)});
 
   // Nothing at all: text rows, sliders, empty entries and codes without an
   // action; a page or entry outside the table.
