@@ -123,7 +123,7 @@ GameArea area(
          [](RoutineCall& call) { call.ReturnFloat(g_stats[static_cast<int>(call.Arg(0))]); }},
         {"StatModifierGet", 0x559AF0, Convention::Plain, "i", 'f',
          [](RoutineCall& call) { call.ReturnFloat(g_statModifiers[static_cast<int>(call.Arg(0))]); }},
-        {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'i',
+        {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'h',
          [](RoutineCall& call) { call.Return(g_statsDisplayRequested ? 1 : 0); }},
         {"TextSetAlpha", 0x719500, Convention::Plain, "f", 'v', nullptr},
         {"TextSetShadow", 0x719570, Convention::Plain, "i", 'v', nullptr},
@@ -141,6 +141,10 @@ GameArea area(
         {"GameHudStep", 0, Convention::Plain, "", 'i', nullptr},
         // Another plug-in's hook of a site, for tests that hook a site first.
         {"OtherPluginHook", 0, Convention::Plain, "", 'i', nullptr},
+        // What the event probe's test sites reach.
+        {"ProbeCallerCleanup", 0, Convention::Plain, "ff", 'f', nullptr},
+        {"ProbeCalleeCleanup", 0, Convention::Stdcall, "ff", 'f', nullptr},
+        {"ProbeJumpTarget", 0, Convention::Plain, "ff", 'f', nullptr},
     },
     {
         {kInitialiseSite, 0xE8, "GameInitialise"},
@@ -148,6 +152,9 @@ GameArea area(
         {kReleaseIdleSite, 0xE9, "GameIdleStep"},
         {kReloadPollSite, 0xE8, "GameFrameStep"},
         {kStatsBoxSite, 0xE8, "GameHudStep"},
+        {kProbeCallerCleanupSite, 0xE8, "ProbeCallerCleanup"},
+        {kProbeCalleeCleanupSite, 0xE8, "ProbeCalleeCleanup"},
+        {kProbeJumpSite, 0xE9, "ProbeJumpTarget"},
     },
     [] {
       GameDouble& game = Game();

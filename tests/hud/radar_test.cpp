@@ -102,7 +102,6 @@ class RadarTest : public GameTest {
     RunSetup setup;
     setup.args = {gameRect_, gameColour_};
     setup.registers.ecx = sprite_;
-    setup.cleanup = Cleanup::Callee;
     game().RunSite(kRadarRingSite, setup);
     return log().Of({"SpriteDraw", "DrawFilledRect"});
   }
@@ -112,7 +111,6 @@ class RadarTest : public GameTest {
     for (int i = 0; i < 8; ++i) setup.args.push_back(Slot(10.0f * static_cast<float>(i)));
     setup.args.push_back(gameColour_);
     setup.registers.ecx = sprite_;
-    setup.cleanup = Cleanup::Callee;
     game().RunSite(kPlaneRingSite, setup);
     return log().Of({"SpriteDrawQuad"});
   }
