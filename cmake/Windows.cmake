@@ -65,7 +65,6 @@ quillon_plugin(Quillon
 quillon_plugin(Endurix
   ${ENDURIX_PORTABLE_SOURCES}
   src/core/file_view.cpp
-  src/core/game_version.cpp
   src/core/module_folder.cpp
   src/sprint/endurix.cpp
 )
@@ -73,6 +72,9 @@ quillon_plugin(Endurix
 # A small module that applies each patch primitive at known sites, so that
 # the primitives are checked byte for byte in the double.
 quillon_plugin(patch_probe tests/core/patch_probe.cpp)
+# A small module that subscribes to events of its own at test sites, so that
+# the event entry is checked with routines of every convention.
+quillon_plugin(event_probe tests/core/event_probe.cpp src/core/events.cpp src/core/game_version.cpp)
 
 # ---- The game double and the integration tests ------------------------------------
 
@@ -118,12 +120,13 @@ function(quillon_integration_test target)
   target_link_libraries(${target} PRIVATE testbed GTest::gtest_main)
   target_compile_options(${target} PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
   target_link_options(${target} PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
-  add_dependencies(${target} Quillon patch_probe)
+  add_dependencies(${target} Quillon patch_probe event_probe)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
 quillon_integration_test(core_tests
   tests/core/event_test.cpp
+  tests/core/game_double_test.cpp
   tests/core/module_test.cpp
   tests/core/patch_test.cpp
   tests/core/plugin_folder_test.cpp

@@ -9,9 +9,12 @@ namespace {
 
 constexpr std::uintptr_t kHostImageBase = 0x400000;
 
-constexpr std::uint8_t kCallOpcode = 0xE8;
-constexpr std::uint8_t kJumpOpcode = 0xE9;
 constexpr std::uint8_t kNop = 0x90;
+constexpr std::size_t kBranchLength = 5;
+
+constexpr DWORD kReadableProtections = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY |
+                                       PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
+                                       PAGE_EXECUTE_WRITECOPY;
 
 bool g_relocationKnown = false;
 std::uintptr_t g_relocation = 0;
@@ -33,6 +36,26 @@ std::uintptr_t RelocateSite(HostAddress site) {
     g_relocationKnown = true;
   }
   return site + g_relocation;
+}
+
+bool Readable(const void* address, unsigned size) {
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(address, &region, sizeof region) != sizeof region) return false;
+  if (region.State != MEM_COMMIT) return false;
+  if ((region.Protect & kReadableProtections) == 0) return false;
+  if ((region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) return false;
+  const auto begin = reinterpret_cast<std::uintptr_t>(address);
+  const auto regionEnd = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+  return begin + size <= regionEnd;
+}
+
+std::uintptr_t BranchTarget(HostAddress site, std::uint8_t opcode) {
+  const std::uintptr_t at = RelocateSite(site);
+  const auto* code = reinterpret_cast<const std::uint8_t*>(at);
+  if (!Readable(code, kBranchLength) || code[0] != opcode) return 0;
+  std::uint32_t displacement = 0;
+  std::memcpy(&displacement, code + 1, sizeof displacement);
+  return at + kBranchLength + displacement;
 }
 
 bool WriteProtected(std::uintptr_t address, const void* bytes, std::size_t size) {

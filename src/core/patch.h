@@ -16,8 +16,19 @@ namespace core {
 
 using HostAddress = std::uint32_t;
 
+constexpr std::uint8_t kCallOpcode = 0xE8;
+constexpr std::uint8_t kJumpOpcode = 0xE9;
+
 // The running address of a host code site.
 std::uintptr_t RelocateSite(HostAddress site);
+
+// True when [address, address + size) is committed memory that can be read.
+bool Readable(const void* address, unsigned size);
+
+// Where the CALL (kCallOpcode) or JMP (kJumpOpcode) at a host code site
+// leads, as a running address; 0 when the site is not readable or holds
+// another instruction.
+std::uintptr_t BranchTarget(HostAddress site, std::uint8_t opcode);
 
 // Copies `size` bytes to `address` through a temporary protection change.
 // Returns false, having written nothing, when the protection cannot be changed.
