@@ -4,6 +4,8 @@
 // the call sites of the plug-in's events.
 #include "testbed/routines_core.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "testbed/game_double.h"
@@ -124,7 +126,11 @@ GameArea area(
         {"StatModifierGet", 0x559AF0, Convention::Plain, "i", 'f',
          [](RoutineCall& call) { call.ReturnFloat(g_statModifiers[static_cast<int>(call.Arg(0))]); }},
         {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'h',
-         [](RoutineCall& call) { call.Return(g_statsDisplayRequested ? 1 : 0); }},
+         [](RoutineCall& call) {
+           // The game's routine reads the character.
+           if (call.Arg(0) == 0) ADD_FAILURE() << "PadStatsDisplayRequested asked without a character";
+           call.Return(g_statsDisplayRequested ? 1 : 0);
+         }},
         {"TextSetAlpha", 0x719500, Convention::Plain, "f", 'v', nullptr},
         {"TextSetShadow", 0x719570, Convention::Plain, "i", 'v', nullptr},
         {"TextSetBackgroundColour", 0x7195E0, Convention::Plain, "K", 'v', nullptr},

@@ -46,6 +46,9 @@ constexpr int kNewMessageSound = 32;
 constexpr float kDefaultGameBoxWidth = 200.0f;
 constexpr float kWidescreenOffset = 56.0f;
 
+// The player's radar option (menu manager): the radar switched off.
+constexpr std::int32_t kRadarOff = 2;
+
 // Vehicles and the weapon that put the plane radar beside the radar.
 constexpr std::uint16_t kModelWithoutPlaneRadar = 539;
 constexpr std::uint32_t kPlaneRadarClassA = 3;
@@ -294,7 +297,7 @@ void PlainHelpTextDraw(bool menu, std::uint8_t alpha) {
 float HelpBoxLeft() {
   const config::HudSettingsRecord& s = config::HudSettings;
   if (!s.RADAR_TOP) return s.TEXT_BOX_POSN.x;
-  if (host::MenuManager().mapMode == 2) return s.TEXT_BOX_POSN.x;
+  if (host::MenuManager().radarMode == kRadarOff) return s.TEXT_BOX_POSN.x;
   const host::Vehicle* vehicle = host::PlayerVehicleFind(-1, 0);
   if (vehicle != nullptr && vehicle->model != kModelWithoutPlaneRadar &&
       (vehicle->vehicleClass == kPlaneRadarClassB || vehicle->vehicleClass == kPlaneRadarClassA)) {

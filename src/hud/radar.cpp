@@ -167,11 +167,13 @@ void __cdecl PlaneRadarLevelDraw() {
   }
   const float level = altitude < 0.0f ? 0.0f : AtMostOne(altitude / kGaugeFullHeight);
 
-  // A gauge at the bottom moves aside on the statistics box's own condition.
+  // A gauge at the bottom moves aside on the statistics box's own condition
+  // (the game's routine reads the character: it is asked only with one).
   float lightX = settings.PLANE_RADAR_LIGHT_PART_POSN.x;
   float radarX = settings.PLANE_RADAR_POSN.x;
   const bool top = RadarAtTop();
-  if (!top && vehicle == nullptr && host::PadStatsDisplayRequested(host::PadGet(0), character) != 0) {
+  if (!top && vehicle == nullptr && character != nullptr &&
+      host::PadStatsDisplayRequested(host::PadGet(0), character) != 0) {
     lightX += kStatsBoxShift;
     radarX += kStatsBoxShift;
   }

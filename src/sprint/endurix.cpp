@@ -13,7 +13,7 @@
 namespace sprint {
 
 bool DisableForBikes = false;
-bool SprintPulse = false;
+bool SprintPulse[kPulseCount] = {};
 
 namespace {
 
@@ -60,17 +60,18 @@ struct Endurix {
 }  // namespace
 
 bool __thiscall SprintPulseQuery(host::Pad* pad) {
+  // The first pad belongs to the first player; any other is the second's.
+  const int player = pad == host::PadGet(0) ? 0 : 1;
   if (DisableForBikes) {
-    // The first pad belongs to the first player; any other is the second's.
-    const int player = pad == host::PadGet(0) ? 0 : 1;
     const host::Character* character = host::PlayerCharacterFind(player);
     if (character != nullptr && (character->flags & host::kCharacterInVehicle) != 0) {
       return host::PadSprintTap(pad);
     }
   }
   if (!host::PadSprintHeld(pad)) return false;
-  SprintPulse = !SprintPulse;
-  return SprintPulse;
+  bool& pulse = SprintPulse[player];
+  pulse = !pulse;
+  return pulse;
 }
 
 }  // namespace sprint

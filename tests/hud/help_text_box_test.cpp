@@ -199,7 +199,8 @@ TEST_F(HelpTextBoxTest, BackgroundIsAGradientBoxInsideTheRectangleAtTheDefaultBo
 struct LeftCase {
   const char* name;
   const char* settings;
-  std::uint8_t mapMode;
+  std::int32_t radarMode;  // the game's radar option: 0 map, 1 blips, 2 off
+  std::uint8_t mapFlag;    // the radar drawing's map-mode flag, not the box's business
   int vehicleClass;  // -1: no vehicle
   std::uint16_t model;
   int slot;          // -1: no character; the active slot, with weapon 46 in slot `weaponSlot`
@@ -209,21 +210,25 @@ struct LeftCase {
 
 TEST_F(HelpTextBoxTest, LeftEdgeFollowsTheRadarAndThePlaneRadar) {
   const LeftCase cases[] = {
-      {"radar at the bottom", "RADAR_TOP 0\n", 0, 3, 400, 0, 0, 25.0f},
-      {"menu map mode 2", "", 2, 3, 400, 0, 0, 25.0f},
-      {"nobody", "", 0, -1, 0, -1, 0, 231.0f},
-      {"vehicle class 3", "", 0, 3, 400, -1, 0, 259.0f},
-      {"vehicle class 4", "", 0, 4, 400, -1, 0, 259.0f},
-      {"vehicle class 4, model 539", "", 0, 4, 539, -1, 0, 231.0f},
-      {"vehicle class 5", "", 0, 5, 400, -1, 0, 231.0f},
-      {"weapon 46 in the active slot", "", 0, -1, 0, 11, 11, 259.0f},
-      {"weapon 46 in another slot", "", 0, -1, 0, 2, 11, 231.0f},
-      {"weapon 46 past the last slot", "", 0, -1, 0, 13, 13, 231.0f},
-      {"own positions", "TEXT_BOX_POSN_X_WITH_RADAR_AND_PLANE 300\n", 0, 4, 400, -1, 0, 300.0f},
+      {"radar at the bottom", "RADAR_TOP 0\n", 0, 0, 3, 400, 0, 0, 25.0f},
+      {"radar switched off", "", 2, 0, 3, 400, 0, 0, 25.0f},
+      {"radar showing blips only", "", 1, 0, -1, 0, -1, 0, 231.0f},
+      {"map-mode flag set", "", 0, 1, -1, 0, -1, 0, 231.0f},
+      {"map-mode byte 2", "", 0, 2, -1, 0, -1, 0, 231.0f},
+      {"nobody", "", 0, 0, -1, 0, -1, 0, 231.0f},
+      {"vehicle class 3", "", 0, 0, 3, 400, -1, 0, 259.0f},
+      {"vehicle class 4", "", 0, 0, 4, 400, -1, 0, 259.0f},
+      {"vehicle class 4, model 539", "", 0, 0, 4, 539, -1, 0, 231.0f},
+      {"vehicle class 5", "", 0, 0, 5, 400, -1, 0, 231.0f},
+      {"weapon 46 in the active slot", "", 0, 0, -1, 0, 11, 11, 259.0f},
+      {"weapon 46 in another slot", "", 0, 0, -1, 0, 2, 11, 231.0f},
+      {"weapon 46 past the last slot", "", 0, 0, -1, 0, 13, 13, 231.0f},
+      {"own positions", "TEXT_BOX_POSN_X_WITH_RADAR_AND_PLANE 300\n", 0, 0, 4, 400, -1, 0, 300.0f},
   };
   for (const LeftCase& c : cases) {
     Restart(c.settings);
-    game().Set<std::uint8_t>(kMenuManager + 0x59, c.mapMode);
+    game().Set<std::int32_t>(kMenuManager + 0x24, c.radarMode);
+    game().Set<std::uint8_t>(kMenuManager + 0x59, c.mapFlag);
     if (c.vehicleClass >= 0) {
       const std::uint32_t vehicle = MakeVehicle();
       game().Set<std::uint16_t>(vehicle + 0x22, c.model);

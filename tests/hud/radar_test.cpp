@@ -404,6 +404,8 @@ TEST_F(RadarTest, GaugeShowsTheAltitudeOfTheVehicleOrThePlayerAndMovesOnTheStati
       {"statistics requested on foot", kOnFoot, 450.0f, true, false, true, 0.5f},
       {"statistics requested in a vehicle", kVehicleMatrix, 450.0f, true, true, false, 0.5f},
       {"statistics box flag alone", kOnFoot, 450.0f, false, true, false, 0.5f},
+      // Without a character the game is not asked (its routine reads the character).
+      {"statistics requested by nobody", kNobody, 0.0f, true, false, false, 0.0f},
   };
   for (bool top : {true, false}) {
     Place(top);
