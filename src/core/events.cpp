@@ -6,18 +6,14 @@ namespace core {
 namespace {
 
 // Hooks the event's site. The site must hold the branch its kind names; a
-// site that holds anything else is not touched.
+// site that holds anything else is not touched. A hook that could not be
+// written is tried again by the next subscription.
 void Install(GameEvent& event) {
   const std::uint8_t opcode = event.kind == HookKind::Call ? kCallOpcode : kJumpOpcode;
   const std::uintptr_t original = BranchTarget(event.site, opcode);
   if (original == 0) return;
   event.original = original;
-  if (event.kind == HookKind::Call) {
-    PatchCall(event.site, event.entry);
-  } else {
-    PatchJump(event.site, event.entry);
-  }
-  event.hooked = true;
+  event.hooked = event.kind == HookKind::Call ? PatchCall(event.site, event.entry) : PatchJump(event.site, event.entry);
 }
 
 void Add(GameEvent& event, EventHandler* list, std::uint8_t& count, EventHandler handler) {

@@ -253,6 +253,11 @@ __ZN3hud20WantedStarIndexStoreEv:
     ret
 )");
 
+// The money formats written over the game's own: negative amounts, then
+// the others.
+constexpr char kNegativeMoneyFormat[] = "$-%d";
+constexpr char kMoneyFormat[] = "$%d";
+
 void PlayerPanelInstall() {
   const float* scale = &TextScaleFactor;
   const std::int32_t* height = host::ScreenHeight.get();
@@ -287,13 +292,10 @@ void PlayerPanelInstall() {
       core::Jump(0x589190, BreathBarDraw),
       core::Call(0x58DD42, WantedStarIndexStore),
       core::Call(0x58DFD3, WantedStarPrint),
+      // The game's money formats, in its constant data.
+      core::GlobalBytes(0x866C8C, kNegativeMoneyFormat, sizeof kNegativeMoneyFormat),
+      core::GlobalBytes(0x866C94, kMoneyFormat, sizeof kMoneyFormat),
   });
-  // The game's money formats (negative amounts, then the others) lie in its
-  // constant data, at fixed addresses.
-  static const char kNegativeMoney[] = "$-%d";
-  static const char kMoney[] = "$%d";
-  core::WriteProtected(0x866C8C, kNegativeMoney, sizeof kNegativeMoney);
-  core::WriteProtected(0x866C94, kMoney, sizeof kMoney);
 }
 
 }  // namespace hud
