@@ -121,6 +121,31 @@ TEST_F(StartupTest, AReloadThatSetsTheKeyToZeroEndsReloading) {
   EXPECT_TRUE(ReloadPollHooked());  // subscribed, doing nothing
 }
 
+// Each reload reads the key again: a new key counts from the next frame.
+TEST_F(StartupTest, AReloadReadsTheKeyAgain) {
+  WriteSettings("RELOAD_SETTINGS -1\n");
+  LoadQuillon();
+  StartGame();
+  WriteSettings("RELOAD_SETTINGS 82\n");
+  Frame();  // read on the old key, which now names R
+  log().Clear();
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_EQ(SettingsReads(), 0);
+  EXPECT_EQ(log().Count("GetKeyState"), 2);
+  system().keyStates[kReloadKey] = kKeyDown;
+  Frame();
+  EXPECT_EQ(SettingsReads(), 1);
+}
+
+TEST_F(StartupTest, AKeyOutsideThe32BitRangeReloadsOnEveryFrame) {
+  WriteSettings("RELOAD_SETTINGS 99999999999\n");
+  LoadQuillon();
+  StartGame();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(SettingsReads(), 4);
+  EXPECT_EQ(log().Count("GetKeyState"), 0);
+}
+
 // A reload changes values only: no switch is tested again, nothing is
 // installed or removed.
 TEST_F(StartupTest, AReloadChangesNoPatch) {

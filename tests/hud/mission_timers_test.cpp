@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/numeric.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_text.h"
@@ -200,8 +199,8 @@ TEST_F(MissionTimersTest, RowsFadeInOverTwentyFramesWhenFirstShown) {
   std::vector<std::string> expected;
   for (int frame = 1; frame <= 21; ++frame) {
     const float f = frame < 20 ? static_cast<float>(frame + 1) / 20.0f : 1.0f;
-    expected.push_back(RowBox(at, P(36.0f), P(37.0f) + P(36.0f), core::TruncateToInt32(f * 255.0f),
-                              core::TruncateToInt32(f * 130.0f)));
+    expected.push_back(RowBox(at, P(36.0f), P(37.0f) + P(36.0f), WholePart(f * 255.0f),
+                              WholePart(f * 130.0f)));
   }
   EXPECT_EQ(boxes, expected);
   EXPECT_EQ(game().Read<std::int16_t>(kTimerFlashCounter), 0);
