@@ -75,11 +75,6 @@ bool ScriptMenuOn() {
 // Frame milliseconds.
 float FrameMs() { return host::FrameTimeStep() * 0.02f * 1000.0f; }
 
-void SetTextScale() {
-  const config::Pair& scale = config::HudSettings.TEXT_BOX_FONT_SCALE;
-  host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y));
-}
-
 // A new message arrives while the box is idle: it is shown at once, for as
 // long as it takes to read at the display settings.
 void StartMessage(bool menu) {
@@ -95,7 +90,7 @@ void StartMessage(bool menu) {
   host::TextSetFontStyle(1);
   host::TextSetBackground(1, 1);
   host::TextSetShadow(0);
-  SetTextScale();
+  TextScaleSet(config::HudSettings.TEXT_BOX_FONT_SCALE);
   if (!menu) {
     // Always the configured width, whatever the game asks for.
     host::TextSetWrapX(UnitsToPixels(HelpBoxLeft() + s.TEXT_BOX_WIDTH - border) - 4.0f);
@@ -352,7 +347,7 @@ void __cdecl HelpTextDraw() {
   host::HelpMessageTimer() = core::TruncateToInt32(static_cast<float>(host::HelpMessageTimer()) + dt);
   host::TextSetAlpha(alpha);
   host::TextSetProportional(1);
-  SetTextScale();
+  TextScaleSet(config::HudSettings.TEXT_BOX_FONT_SCALE);
   const auto alphaByte = static_cast<std::uint8_t>(core::TruncateToInt32(alpha));
   const std::uint16_t statistic = host::HelpMessageStatId();
   if (statistic != 0) {

@@ -18,7 +18,14 @@ class StartupTest : public GameTest {
   const config::HudSettingsRecord& settings() {
     return plugin().Global<config::HudSettingsRecord>("config::HudSettings");
   }
-  float layoutDivisor() { return plugin().Global<float>("config::LayoutDivisor"); }
+  // P(v) through the plug-in's own conversion, on the double's 1920 × 1080.
+  float UnitsToPixels(float v) {
+    RunSetup setup;
+    setup.args = {Slot(v)};
+    setup.returnsFloat = true;
+    return game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol("config::UnitsToPixels(float)")), setup)
+        .floatResult;
+  }
   int SettingsReads() { return log().Occurrences(kSettingsOpen); }
   bool ReloadPollHooked() { return plugin().Contains(game().BranchTarget(kReloadPollSite)); }
 };
@@ -26,11 +33,11 @@ class StartupTest : public GameTest {
 TEST_F(StartupTest, ReadsTheSettingsRegistersTheDictionariesThenInstallsAndSubscribes) {
   WriteSettings("RELOAD_SETTINGS 82\n");
   LoadQuillon();
-  EXPECT_EQ(layoutDivisor(), 0.0f);
+  EXPECT_EQ(UnitsToPixels(900.0f), 1080.0f);  // 1/900 of the smaller side from the start
   log().Clear();
   StartGame();
 
-  EXPECT_EQ(layoutDivisor(), 900.0f);
+  EXPECT_EQ(UnitsToPixels(900.0f), 1080.0f);
   // The settings are read first; the reload poll is hooked last.
   const std::vector<std::string> startup = log().Of({"CreateFileA", "VirtualProtect"});
   EXPECT_EQ(log().Occurrences(kSettingsOpen), 1);
@@ -159,7 +166,7 @@ TEST_F(StartupTest, AReloadChangesNoPatch) {
   EXPECT_EQ(log().Count("VirtualProtect"), 0);
   EXPECT_EQ(game().Bytes(0x401000, 0x8FF000 - 0x1000), before);
   EXPECT_FALSE(settings().ENABLE_PROGRESS_BARS);
-  EXPECT_EQ(layoutDivisor(), 900.0f);
+  EXPECT_EQ(UnitsToPixels(900.0f), 1080.0f);
 }
 
 }  // namespace
