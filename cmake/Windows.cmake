@@ -9,6 +9,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Single precision as written: SSE arithmetic, no x87 extended intermediates.
 set(QUILLON_FLOAT_FLAGS -msse2 -mfpmath=sse)
 set(QUILLON_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wdouble-promotion)
+# The presets that `make test` and CI use turn every warning into an error.
+option(QUILLON_WERROR "Treat warnings as errors" OFF)
+if(QUILLON_WERROR)
+  list(APPEND QUILLON_WARNINGS -Werror)
+endif()
 
 # ---- The plug-ins ---------------------------------------------------------------
 
@@ -157,7 +162,7 @@ configure_file(data/Endurix.ini ${CMAKE_BINARY_DIR}/bin/Endurix.ini COPYONLY)
 # The settings-reading benchmark (`make bench`).
 add_executable(settings_bench bench/settings_bench.cpp)
 target_link_libraries(settings_bench PRIVATE testbed)
-target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} -O2)
+target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
 target_link_options(settings_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
 add_dependencies(settings_bench Quillon)
 

@@ -176,7 +176,7 @@ GameArea area(
       for (int i = 0; i < kHudColourCount; ++i) {
         const std::uint8_t colour[4] = {static_cast<std::uint8_t>(10 * i), static_cast<std::uint8_t>(10 * i + 1),
                                         static_cast<std::uint8_t>(10 * i + 2), 255};
-        game.Write(kHudColours + 4 * i, colour, 4);
+        game.Write(kHudColours + 4 * static_cast<std::uint32_t>(i), colour, 4);
       }
       for (std::uint32_t& pad : g_pads) pad = game.Allocate(0x200);
       // The menu manager and the widescreen flag, which several elements read.

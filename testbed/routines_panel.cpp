@@ -100,7 +100,7 @@ GameArea area(
         game.Set<std::uint32_t>(site, OriginalTextOperand(i));
       }
       for (std::uint32_t site : kRingCodeSites) {
-        for (int offset = 0; offset < 24; ++offset) game.Set<std::uint8_t>(site - 4 + offset, RingCodeByte(offset));
+        for (int offset = 0; offset < 24; ++offset) game.Set<std::uint8_t>(site - 4 + static_cast<std::uint32_t>(offset), RingCodeByte(offset));
       }
       game.Write(kNegativeMoneyFormat, kOriginalNegativeMoney, sizeof kOriginalNegativeMoney);
       game.Write(kMoneyFormat, kOriginalMoney, sizeof kOriginalMoney);

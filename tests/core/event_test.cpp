@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CallEvent{"Initialise", kInitialiseSite, "GameInitialise", "", false},
                       CallEvent{"ReleaseAll", kReleaseAllSite, "GameTexturesRelease", "", true},
                       CallEvent{"ReloadPoll", kReloadPollSite, "GameFrameStep", "RELOAD_SETTINGS 82\n", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EventTest, TheJumpEventHandsEveryRegisterAndFlagToTheGamesCode) {
   LoadQuillon();
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     Conventions, CallEntryTest,
     ::testing::Values(EntryCase{"CallerCleanup", kProbeCallerCleanupSite, "ProbeCallerCleanup", 0},
                       EntryCase{"CalleeCleanup", kProbeCalleeCleanupSite, "ProbeCalleeCleanup", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A jump may leave values on the x87 stack for the code it reaches, and may
 // come with the direction flag set: the handler sees neither.

@@ -52,7 +52,7 @@ TEST_P(NarrowResultTest, OnlyTheResultsBitsAreDefined) {
 INSTANTIATE_TEST_SUITE_P(Routines, NarrowResultTest,
                          ::testing::Values(NarrowResult{"RampageActive", 1, 0xFF},
                                            NarrowResult{"TextCountLines", 3, 0xFFFF}),
-                         [](const auto& info) { return std::string(info.param.routine); });
+                         [](const auto& test) { return std::string(test.param.routine); });
 
 TEST_F(GameDoubleTest, A64BitResultKeepsEdx) {
   game().On("GameHudStep", [](RoutineCall& call) { call.Return64(0x0102030405060708ull); });

@@ -141,11 +141,15 @@ TEST_F(HelpTextBoxTest, TheSwitchPatchesTheThreeSites) {
     for (std::uint32_t site : drawn) {
       EXPECT_EQ(game().Bytes(site, 1)[0], 0xE8) << std::hex << site;
       EXPECT_EQ(plugin().Contains(game().BranchTarget(site)), on) << std::hex << site;
-      if (!on) EXPECT_EQ(game().BranchTarget(site), fill) << std::hex << site;
+      if (!on) {
+        EXPECT_EQ(game().BranchTarget(site), fill) << std::hex << site;
+      }
     }
     EXPECT_EQ(game().BranchTarget(kMenuTextBoxSite), game().BranchTarget(kPrintedTextBoxSite));
     EXPECT_EQ(plugin().Contains(game().BranchTarget(kHelpTextSite)), on);
-    if (!on) EXPECT_EQ(game().BranchTarget(kHelpTextSite), game().RoutineAddress("GameHelpTextDraw"));
+    if (!on) {
+      EXPECT_EQ(game().BranchTarget(kHelpTextSite), game().RoutineAddress("GameHelpTextDraw"));
+    }
   }
 }
 
@@ -454,7 +458,7 @@ TEST_F(HelpTextBoxTest, MenuBandSlidesDownByFiveUnitsAFrame) {
     slides.push_back(Slide());
   }
   std::vector<float> expected;
-  for (int frame = 1; frame <= 17; ++frame) expected.push_back(frame < 16 ? -80.0f + 5.0f * frame : 0.0f);
+  for (int frame = 1; frame <= 17; ++frame) expected.push_back(frame < 16 ? -80.0f + 5.0f * static_cast<float>(frame) : 0.0f);
   EXPECT_EQ(slides, expected);
   SetMenu(false);
   DrawFrame();

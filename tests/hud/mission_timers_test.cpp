@@ -103,7 +103,9 @@ TEST_F(MissionTimersTest, TheSwitchPatchesTheTimerCall) {
     Restart(on ? "" : "ENABLE_TIMERS 0\n");
     EXPECT_EQ(game().Bytes(kMissionTimersSite, 1)[0], 0xE8);
     EXPECT_EQ(plugin().Contains(game().BranchTarget(kMissionTimersSite)), on);
-    if (!on) EXPECT_EQ(game().BranchTarget(kMissionTimersSite), game().RoutineAddress("GameMissionTimersDraw"));
+    if (!on) {
+      EXPECT_EQ(game().BranchTarget(kMissionTimersSite), game().RoutineAddress("GameMissionTimersDraw"));
+    }
   }
 }
 
@@ -243,7 +245,7 @@ TEST_F(MissionTimersTest, ARowFadesInAgainAfterItWasDisabled) {
 }
 
 TEST_F(MissionTimersTest, NotDisplayedDrawsNothingButClearsTheFlagsOfDisabledRows) {
-  for (std::uint8_t displayed : {0, 2}) {
+  for (std::uint8_t displayed : {std::uint8_t{0}, std::uint8_t{2}}) {
     Restart();
     Steady();
     SetSecondPlayer();

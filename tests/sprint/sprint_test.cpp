@@ -147,7 +147,9 @@ TEST_P(SprintSiteTest, InstallsOnlyOverTheCallOfPadSprintTap) {
     return;
   }
   EXPECT_EQ(log().Count("VirtualProtect"), 0);
-  if (readable) EXPECT_EQ(game().Bytes(site, 5), before);
+  if (readable) {
+    EXPECT_EQ(game().Bytes(site, 5), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SprintSiteTest, ::testing::ValuesIn(kSiteCases));
