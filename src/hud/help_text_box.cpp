@@ -30,7 +30,6 @@ float HelpBoxSlide = -80.0f;
 
 namespace {
 
-using config::ScaledUnits;
 using config::UnitsToPixels;
 
 enum HelpState : std::int32_t { kIdle = 0, kShowing = 1, kFadeIn = 2, kFadeOut = 3, kFadeToNext = 4 };

@@ -22,7 +22,6 @@
 namespace hud {
 namespace {
 
-using config::ScaledUnits;
 using config::UnitsToPixels;
 
 constexpr std::int16_t kFadeInFrames = 20;

@@ -24,7 +24,6 @@ const float TextScaleFactor = 1.0f / 1024.0f;
 
 namespace {
 
-using config::ScaledUnits;
 using config::UnitsToPixels;
 
 // Entries of the game's HUD colour table.
@@ -45,6 +44,11 @@ constexpr int kFireTypeMelee = 5;
 constexpr int kWeaponTypeUnarmed = 0;
 constexpr int kWeaponTypeCountedInTens = 37;
 constexpr std::uint32_t kAmmoRestShownBelow = 9999;
+
+// The money formats written over the game's own: negative amounts, then
+// the others.
+constexpr char kNegativeMoneyFormat[] = "$-%d";
+constexpr char kMoneyFormat[] = "$%d";
 
 // Render states.
 constexpr int kStateTextureRaster = 1;
@@ -251,11 +255,6 @@ __ZN3hud20WantedStarIndexStoreEv:
     movl %edi, __ZN3hud15WantedStarIndexE
     ret
 )");
-
-// The money formats written over the game's own: negative amounts, then
-// the others.
-constexpr char kNegativeMoneyFormat[] = "$-%d";
-constexpr char kMoneyFormat[] = "$%d";
 
 void PlayerPanelInstall() {
   const float* scale = &TextScaleFactor;
