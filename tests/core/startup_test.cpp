@@ -75,6 +75,23 @@ TEST_F(StartupTest, WithEverySwitchOffNothingIsPatched) {
             folder_ + "Quillon\\menu_background.txd");
 }
 
+// A patch whose bytes cannot be made writable is skipped; start-up goes on
+// with the rest of that feature, the other features and the reload poll.
+TEST_F(StartupTest, ASkippedPatchDoesNotStopStartup) {
+  constexpr std::uint32_t kRadarRingSite = 0x58AA25;  // the radar's first patch
+  constexpr std::uint32_t kRadarPointSite = 0x583480;
+  constexpr std::uint32_t kProgressBarSite = 0x728640;
+  system().protectFailures = {{kRadarRingSite, kRadarRingSite + 5}};
+  WriteSettings("RELOAD_SETTINGS 82\n");
+  LoadQuillon();
+  const auto ring = game().Bytes(kRadarRingSite, 5);
+  StartGame();
+  EXPECT_EQ(game().Bytes(kRadarRingSite, 5), ring);
+  EXPECT_TRUE(plugin().Contains(game().BranchTarget(kRadarPointSite)));
+  EXPECT_TRUE(plugin().Contains(game().BranchTarget(kProgressBarSite)));
+  EXPECT_TRUE(ReloadPollHooked());
+}
+
 TEST_F(StartupTest, WithoutAReloadKeyTheFileIsNeverReadAgain) {
   WriteSettings("RELOAD_SETTINGS 0\n");
   LoadQuillon();
