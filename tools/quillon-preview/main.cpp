@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
   if (!haveFont) std::fprintf(stderr, "quillon-preview: no font at %s: texts are drawn as bars\n", fontPath.c_str());
   preview::RenderOptions options;
   options.font = haveFont ? &font : nullptr;
-  options.note = "Quillon preview " + std::to_string(width) + " x " + std::to_string(height) +
-                 ": texts in a stand-in font (the game's fonts are not available), sprites as boxes";
+  options.note = "Preview " + std::to_string(width) + "x" + std::to_string(height) +
+                 ": stand-in font (the game's fonts are not available); sprites as boxes";
   if (!preview::WritePng(out, preview::RenderFrame(calls, width, height, options))) return Fail("cannot write " + out);
   std::printf("%s\n", out.c_str());
   return 0;
