@@ -7,6 +7,7 @@
 
 #include "config/hud_settings.h"
 #include "testbed/fixture.h"
+#include "tests/support/unreadable_file.h"
 
 namespace testbed {
 namespace {
@@ -194,6 +195,67 @@ TEST_F(SettingsTest, AReloadResetsARemovedKeyToItsDefault) {
   Frame();
   EXPECT_EQ(s.CLOCK_POSN.x, 153.0f);
   EXPECT_EQ(s.CLOCK_POSN.y, 29.0f);
+}
+
+// A reload that cannot open or read the file (an editor holds it while it
+// saves, a save by rename, a deleted file) keeps every value, the reload key
+// among them, so that the next reload reads the file once it is back.
+TEST_F(SettingsTest, AReloadThatCannotReadTheFileKeepsEveryValue) {
+  for (const bool everyFrame : {true, false}) {
+    for (const Unreadable how : kUnreadableWays) {
+      SCOPED_TRACE(std::string(NameOf(how)) + (everyFrame ? ", reload on every frame" : ", reload key held"));
+      Unload();
+      game().Reset();
+      system().Reset();
+      const char* const reload = everyFrame ? "RELOAD_SETTINGS -1\n" : "RELOAD_SETTINGS 82\n";
+      system().keyStates[82] = static_cast<SHORT>(0x8000);  // down
+      WriteSettings(std::string(reload) + "CLOCK_POSN 1 2\nENABLE_RADAR 0\n");
+      const HudSettingsRecord& s = Start();
+      // What the file says while it cannot be read.
+      WriteSettings(std::string(reload) + "CLOCK_POSN 5 6\n");
+      {
+        const UnreadableFile file(folder_ + "Quillon\\quillon.dat", how);
+        ASSERT_TRUE(file.ready());
+        Frame();
+        Frame();
+        EXPECT_EQ(s.RELOAD_SETTINGS, everyFrame ? -1 : 82);
+        EXPECT_EQ(s.CLOCK_POSN.x, 1.0f);
+        EXPECT_EQ(s.CLOCK_POSN.y, 2.0f);
+        EXPECT_FALSE(s.ENABLE_RADAR);
+      }
+      WriteSettings(std::string(reload) + "CLOCK_POSN 3 4\n");
+      Frame();
+      EXPECT_EQ(s.CLOCK_POSN.x, 3.0f);
+      EXPECT_EQ(s.CLOCK_POSN.y, 4.0f);
+      EXPECT_TRUE(s.ENABLE_RADAR);
+    }
+  }
+}
+
+// A file that was read says everything, also when it is empty: a reload of
+// an empty file resets every value, the reload key to 0.
+TEST_F(SettingsTest, AReloadOfAnEmptyFileGivesEveryDefault) {
+  WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 1 2\n");
+  const HudSettingsRecord& s = Start();
+  WriteSettings("");
+  Frame();
+  ExpectDefaults(s);
+  WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 1 2\n");
+  Frame();  // reloading has ended
+  EXPECT_EQ(s.CLOCK_POSN.x, 153.0f);
+}
+
+// At start-up, a file that cannot be opened or read gives every default.
+TEST_F(SettingsTest, AnUnreadableFileAtStartUpGivesEveryDefault) {
+  for (const Unreadable how : kUnreadableWays) {
+    SCOPED_TRACE(NameOf(how));
+    Unload();
+    game().Reset();
+    WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 1 2\nENABLE_RADAR 0\n");
+    const UnreadableFile file(folder_ + "Quillon\\quillon.dat", how);
+    ASSERT_TRUE(file.ready());
+    ExpectDefaults(Start());
+  }
 }
 
 }  // namespace
