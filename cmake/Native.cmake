@@ -47,6 +47,7 @@ foreach(test stream_extract_test settings_parser_test hud_settings_test ini_read
   target_link_libraries(${test} PRIVATE quillon_portable endurix_portable GTest::gtest_main)
   target_compile_definitions(${test} PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_compile_options(${test} PRIVATE ${QUILLON_WARNINGS})
+  target_include_directories(${test} PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME native.${test} COMMAND ${test})
 endforeach()
 
