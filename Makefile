@@ -6,7 +6,7 @@
 # make preview  draws the HUD with the shipped settings into dist/preview/ (PREVIEW_SIZES)
 # make check-settings FILE=path [KIND=settings|colours|ini]
 #             checks a quillon.dat, hudcolor.dat or Endurix.ini
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 120
 PREVIEW_SIZES ?= 1920x1080 1280x1024 2560x1080 1080x1920
 
 .PHONY: all deps textures test bench fuzz clean check-settings release preview
