@@ -25,26 +25,10 @@ const HudSettingsRecord kDefaultHudSettings = {
 
 namespace {
 
-enum class Kind : std::uint8_t { Bool, Float, Pair, ReloadKey };
-
-struct Field {
-  std::string_view key;
-  Kind kind;
-  std::uint16_t offset;
-};
-
-constexpr Field kFields[] = {
-#define QUILLON_KEY_BOOL(key, value) {#key, Kind::Bool, offsetof(HudSettingsRecord, key)},
-#define QUILLON_KEY_FLOAT(key, value) {#key, Kind::Float, offsetof(HudSettingsRecord, key)},
-#define QUILLON_KEY_PAIR(key, x, y) {#key, Kind::Pair, offsetof(HudSettingsRecord, key)},
-#define QUILLON_KEY_INT(key, value) {#key, Kind::ReloadKey, offsetof(HudSettingsRecord, key)},
-    QUILLON_HUD_SETTINGS(QUILLON_KEY_BOOL, QUILLON_KEY_FLOAT, QUILLON_KEY_PAIR, QUILLON_KEY_INT)
-#undef QUILLON_KEY_BOOL
-#undef QUILLON_KEY_FLOAT
-#undef QUILLON_KEY_PAIR
-#undef QUILLON_KEY_INT
-};
-constexpr std::size_t kFieldCount = sizeof kFields / sizeof kFields[0];
+using Kind = SettingKind;
+using Field = SettingField;
+constexpr const auto& kFields = kHudSettingFields;
+constexpr std::size_t kFieldCount = kHudSettingCount;
 
 // Keys are compared and hashed a word at a time: every key is at least one
 // word long, so its first word and its last (which may overlap the one

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace config {
 
@@ -113,6 +114,29 @@ struct HudSettingsRecord {
 };
 
 extern const HudSettingsRecord kDefaultHudSettings;
+
+// Every key with the kind of value it takes and its field's place in the
+// record, in the record's order.
+enum class SettingKind : std::uint8_t { Bool, Float, Pair, ReloadKey };
+
+struct SettingField {
+  std::string_view key;
+  SettingKind kind;
+  std::uint16_t offset;
+};
+
+inline constexpr SettingField kHudSettingFields[] = {
+#define QUILLON_KEY_BOOL(key, value) {#key, SettingKind::Bool, offsetof(HudSettingsRecord, key)},
+#define QUILLON_KEY_FLOAT(key, value) {#key, SettingKind::Float, offsetof(HudSettingsRecord, key)},
+#define QUILLON_KEY_PAIR(key, x, y) {#key, SettingKind::Pair, offsetof(HudSettingsRecord, key)},
+#define QUILLON_KEY_INT(key, value) {#key, SettingKind::ReloadKey, offsetof(HudSettingsRecord, key)},
+    QUILLON_HUD_SETTINGS(QUILLON_KEY_BOOL, QUILLON_KEY_FLOAT, QUILLON_KEY_PAIR, QUILLON_KEY_INT)
+#undef QUILLON_KEY_BOOL
+#undef QUILLON_KEY_FLOAT
+#undef QUILLON_KEY_PAIR
+#undef QUILLON_KEY_INT
+};
+inline constexpr std::size_t kHudSettingCount = sizeof kHudSettingFields / sizeof kHudSettingFields[0];
 
 // Fills every field of `out` from the settings text [data, data + size), each
 // from its key's first line or, failing that, from its default. Allocates

@@ -249,26 +249,11 @@ bool LooksNumeric(std::string_view s) {
 
 // ---- The settings file ----------------------------------------------------------
 
-enum class Type { Bool, Float, Pair, ReloadKey };
-
-struct SettingKey {
-  std::string_view key;
-  Type type;
-  std::size_t offset;
-};
-
-constexpr SettingKey kSettingKeys[] = {
-#define CHECK_BOOL(key, value) {#key, Type::Bool, offsetof(config::HudSettingsRecord, key)},
-#define CHECK_FLOAT(key, value) {#key, Type::Float, offsetof(config::HudSettingsRecord, key)},
-#define CHECK_PAIR(key, x, y) {#key, Type::Pair, offsetof(config::HudSettingsRecord, key)},
-#define CHECK_INT(key, value) {#key, Type::ReloadKey, offsetof(config::HudSettingsRecord, key)},
-    QUILLON_HUD_SETTINGS(CHECK_BOOL, CHECK_FLOAT, CHECK_PAIR, CHECK_INT)
-#undef CHECK_BOOL
-#undef CHECK_FLOAT
-#undef CHECK_PAIR
-#undef CHECK_INT
-};
-constexpr std::size_t kSettingCount = sizeof kSettingKeys / sizeof kSettingKeys[0];
+// The plug-in's own table of keys, kinds and fields.
+using Type = config::SettingKind;
+using SettingKey = config::SettingField;
+constexpr const auto& kSettingKeys = config::kHudSettingFields;
+constexpr std::size_t kSettingCount = config::kHudSettingCount;
 
 struct SettingNameIterator {
   const SettingKey* at;
@@ -298,7 +283,7 @@ struct FieldValue {
 FieldValue Field(const config::HudSettingsRecord& record, const SettingKey& key) {
   const char* at = reinterpret_cast<const char*>(&record) + key.offset;
   FieldValue field;
-  switch (key.type) {
+  switch (key.kind) {
     case Type::Bool: std::memcpy(&field.flag, at, sizeof field.flag); break;
     case Type::Float: std::memcpy(&field.x, at, sizeof field.x); break;
     case Type::Pair:
@@ -358,7 +343,7 @@ std::string ShowReloadKey(std::int32_t code) {
 }
 
 std::string Show(const SettingKey& key, const FieldValue& field) {
-  switch (key.type) {
+  switch (key.kind) {
     case Type::Bool: return field.flag ? "on" : "off";
     case Type::Float: return Number(field.x);
     case Type::Pair: return Number(field.x) + " " + Number(field.y);
@@ -397,7 +382,7 @@ bool IsSize(std::string_view key) {
 
 // The values of one line that no screen can use.
 void CheckRange(Checker& checker, int line, const SettingKey& key, const FieldValue& field) {
-  const int components = key.type == Type::Pair ? 2 : 1;
+  const int components = key.kind == Type::Pair ? 2 : 1;
   const float values[2] = {field.x, field.y};
   for (int i = 0; i < components; ++i) {
     const float scaled = values[i] * kLargestSide / kLayoutDivisor;
@@ -411,9 +396,9 @@ void CheckRange(Checker& checker, int line, const SettingKey& key, const FieldVa
   if (posn != std::string_view::npos) {
     // A pair is x then y; a single value names its axis after POSN_.
     const bool horizontal = key.key.substr(posn, 6) == "POSN_X";
-    const float widest = key.type == Type::Pair || horizontal ? kWidestUnits : kTallestUnits;
+    const float widest = key.kind == Type::Pair || horizontal ? kWidestUnits : kTallestUnits;
     bool off = values[0] < 0.0f || values[0] > widest;
-    if (key.type == Type::Pair) off = off || values[1] < 0.0f || values[1] > kTallestUnits;
+    if (key.kind == Type::Pair) off = off || values[1] < 0.0f || values[1] > kTallestUnits;
     if (off) {
       checker.Warn(line, "the position " + Show(key, field) +
                              " is off a 3840 x 2160 screen, which is 1600 x 900 layout units");
@@ -447,7 +432,7 @@ void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::s
     return;
   }
   const FieldValue field = ReadAlone(key, value);
-  switch (key.type) {
+  switch (key.kind) {
     case Type::Bool:
       if (field.flag && LooksLikeOff(value)) {
         checker.Warn(line, Quoted(value) + " reads as on: only 0, false, FALSE, no and NO switch a setting off");
