@@ -84,8 +84,8 @@ TEST(FrameRendererTest, GradientCornersAreTopLeftTopRightBottomLeftBottomRight) 
   }
 }
 
-TEST(FrameRendererTest, SpritesAreFramedBoxes) {
-  const Picture picture = RenderFrame({"SpriteDraw(0x10, [9.5 9.5 29.5 24.5], (200,100,50,255))"}, 40, 30, Plain());
+// A framed box over the pixels 10..29 x 10..24.
+void ExpectFramedBox(const Picture& picture) {
   Expected expected(40, 30);
   expected.Fill(10, 29, 10, 24, {200, 100, 50}, 51);  // a fifth of the alpha inside
   expected.Fill(10, 29, 10, 11, {200, 100, 50}, 255);
@@ -102,6 +102,17 @@ TEST(FrameRendererTest, SpritesAreFramedBoxes) {
         EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
       }
     }
+  }
+}
+
+TEST(FrameRendererTest, SpritesAreFramedBoxes) {
+  // The same box by a rectangle, by a rectangle with texture coordinates, by
+  // its corner and size.
+  for (const char* call : {"SpriteDraw(0x10, [9.5 9.5 29.5 24.5], (200,100,50,255))",
+                           "SpriteDrawUv(0x10, [9.5 9.5 29.5 24.5], (200,100,50,255), 0, 0, 1, 0, 0, 1, 1, 1)",
+                           "SpriteDrawAt(0x10, 9.5, 9.5, 20, 15, (200,100,50,255))"}) {
+    SCOPED_TRACE(call);
+    ExpectFramedBox(RenderFrame({call}, 40, 30, Plain()));
   }
 }
 

@@ -425,8 +425,8 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
       if (!a.empty()) names[a[0]] = c.text;
     } else if (c.name == "RenderStateSet") {
       if (Int(a, 0) == 1 && a.size() > 1) texture = std::strtoul(a[1].c_str(), nullptr, 10);
-    } else if (c.name == "SpriteDraw" || c.name == "SpriteDrawQuad" || c.name == "PreviewArea" ||
-               c.name == "TexturedQuadDraw") {
+    } else if (c.name == "SpriteDraw" || c.name == "SpriteDrawUv" || c.name == "SpriteDrawAt" ||
+               c.name == "SpriteDrawQuad" || c.name == "PreviewArea" || c.name == "TexturedQuadDraw") {
       bool ok;
       std::string label;
       if (c.name == "SpriteDrawQuad") {
@@ -449,7 +449,13 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
         label = "texture " + std::to_string(texture);
         const auto named = names.find(std::to_string(texture));
         if (named != names.end()) label = named->second + " (" + label + ")";
-      } else if (c.name == "SpriteDraw") {
+      } else if (c.name == "SpriteDrawAt") {
+        // Left, top, width, height.
+        const float x = Float(a, 1), y = Float(a, 2);
+        rect = {x, y, x + Float(a, 3), y + Float(a, 4)};
+        ok = ReadColour(a, 5, colour);
+        label = SpriteLabel(names, a);
+      } else if (c.name == "SpriteDraw" || c.name == "SpriteDrawUv") {
         ok = ReadRect(a, 1, rect) && ReadColour(a, 2, colour);
         label = SpriteLabel(names, a);
       } else {

@@ -6,7 +6,8 @@
 //     colours at the top left, top right, bottom left and bottom right), with
 //     alpha blending. A pixel belongs to a rectangle when its centre, at whole
 //     coordinates as the game's renderer puts them, lies in [x1, x2) x [y1, y2).
-//   - Sprites (SpriteDraw, SpriteDrawQuad) as outlined boxes in their colour,
+//   - Sprites (SpriteDraw, SpriteDrawUv, SpriteDrawAt, SpriteDrawQuad) as
+//     outlined boxes in their colour,
 //     labelled with the sprite record's address.
 //   - Texts at the recorded position, in the scale, alignment, wrap, colour
 //     and background the text settings calls before them set, in a stand-in
