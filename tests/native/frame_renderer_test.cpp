@@ -116,6 +116,32 @@ TEST(FrameRendererTest, SpritesAreFramedBoxes) {
   }
 }
 
+TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
+  RenderOptions options = Plain();
+  // Two by two: red, green / blue, white half transparent.
+  options.textures["tex"] = {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+  const Picture picture = RenderFrame({"PreviewTexture('tex')", "SpriteDraw(0x10, [0.5 0.5 4.5 4.5], (255,255,255,255))",
+                                       "PreviewTexture('tex')", "SpriteDrawAt(0x10, 5.5, 0.5, 2, 2, (255,0,255,128))",
+                                       "SpriteDraw(0x10, [0.5 5.5 2.5 7.5], (255,255,255,255))"},  // no texture named
+                                      8, 8, options);
+  Expected expected(8, 8);
+  expected.Fill(1, 2, 1, 2, {255, 0, 0}, 255);
+  expected.Fill(3, 4, 1, 2, {0, 255, 0}, 255);
+  expected.Fill(1, 2, 3, 4, {0, 0, 255}, 255);
+  expected.Fill(3, 4, 3, 4, {255, 255, 255}, 128);
+  // One pixel each, multiplied by magenta at half alpha: red stays, green
+  // turns black, blue stays, at alpha 128; white turns magenta at alpha 64.
+  expected.Fill(6, 6, 1, 1, {255, 0, 0}, 128);
+  expected.Fill(7, 7, 1, 1, {0, 0, 0}, 128);
+  expected.Fill(7, 7, 2, 2, {255, 0, 255}, 64);
+  expected.Fill(6, 6, 2, 2, {0, 0, 255}, 128);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
+  }
+  // Without a texture the sprite is a framed box again.
+  EXPECT_NE(picture.At(1, 6), expected.At(1, 6));
+}
+
 // The columns and rows a text changed.
 struct Extent {
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;

@@ -156,6 +156,24 @@ class Painter {
     }
   }
 
+  // The texture stretched over the rectangle (nearest pixel), tinted.
+  void Textured(const Rect& r, const TextureImage& texture, Colour tint) {
+    const Span s = Cover(r);
+    const float w = r.x2 - r.x1, h = r.y2 - r.y1;
+    if (w == 0.0f || h == 0.0f || texture.width <= 0 || texture.height <= 0) return;
+    for (int y = s.y0; y < s.y1; ++y) {
+      const float v = (static_cast<float>(y) - r.y1) / h;
+      const int ty = std::clamp(static_cast<int>(v * static_cast<float>(texture.height)), 0, texture.height - 1);
+      for (int x = s.x0; x < s.x1; ++x) {
+        const float u = (static_cast<float>(x) - r.x1) / w;
+        const int tx = std::clamp(static_cast<int>(u * static_cast<float>(texture.width)), 0, texture.width - 1);
+        const std::uint8_t* t = &texture.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) +
+                                               static_cast<std::size_t>(tx)) * 4];
+        Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
+      }
+    }
+  }
+
   // A frame `thickness` pixels wide inside the rectangle's pixels.
   void Outline(const Rect& r, Colour c, int thickness) {
     const Span s = Cover(r);
@@ -405,8 +423,9 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
   state.wrapX = static_cast<float>(width);
   state.centreWidth = static_cast<float>(width);
   const float labelHeight = std::max(10.0f, static_cast<float>(std::min(width, height)) / 90.0f);
-  unsigned long texture = 0;  // the raster of the render state 1, for textured quads
+  unsigned long raster = 0;  // the raster of the render state 1, for textured quads
   std::map<std::string, std::string> names;  // sprites and textures the preview named
+  std::string heldTexture;  // the texture of the next sprite drawing, if named
 
   for (const std::string& call : calls) {
     const ParsedCall c = Parse(call);
@@ -421,10 +440,12 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
           ReadColour(a, 3, corners[2]) && ReadColour(a, 4, corners[3])) {
         painter.Gradient(rect, corners);
       }
+    } else if (c.name == "PreviewTexture") {
+      heldTexture = c.text;
     } else if (c.name == "PreviewName") {
       if (!a.empty()) names[a[0]] = c.text;
     } else if (c.name == "RenderStateSet") {
-      if (Int(a, 0) == 1 && a.size() > 1) texture = std::strtoul(a[1].c_str(), nullptr, 10);
+      if (Int(a, 0) == 1 && a.size() > 1) raster = std::strtoul(a[1].c_str(), nullptr, 10);
     } else if (c.name == "SpriteDraw" || c.name == "SpriteDrawUv" || c.name == "SpriteDrawAt" ||
                c.name == "SpriteDrawQuad" || c.name == "PreviewArea" || c.name == "TexturedQuadDraw") {
       bool ok;
@@ -446,8 +467,8 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
         rect = {x - hw, y - hh, x + hw, y + hh};
         colour = {Int(a, 5), Int(a, 6), Int(a, 7), Int(a, 8)};
         ok = a.size() >= 9;
-        label = "texture " + std::to_string(texture);
-        const auto named = names.find(std::to_string(texture));
+        label = "texture " + std::to_string(raster);
+        const auto named = names.find(std::to_string(raster));
         if (named != names.end()) label = named->second + " (" + label + ")";
       } else if (c.name == "SpriteDrawAt") {
         // Left, top, width, height.
@@ -462,7 +483,16 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
         ok = ReadRect(a, 0, rect) && ReadColour(a, 1, colour);
         label = c.text;
       }
+      const bool sprite = c.name != "PreviewArea" && c.name != "TexturedQuadDraw";
+      std::string texture;
+      if (sprite) texture.swap(heldTexture);
       if (!ok) continue;
+      const auto image = options.textures.find(texture);
+      if (!texture.empty() && image != options.textures.end()) {
+        painter.Textured(rect, image->second, colour);
+        continue;
+      }
+      if (!texture.empty()) label = texture + " (" + label + ")";
       painter.Fill(rect, Colour{colour.r, colour.g, colour.b, colour.a / 5});
       painter.Outline(rect, Colour{colour.r, colour.g, colour.b, std::max(colour.a, 160)}, 2);
       // The label inside the frame.

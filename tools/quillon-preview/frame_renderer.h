@@ -18,11 +18,15 @@
 //   - What the preview adds itself: "PreviewArea([x1 y1 x2 y2], (r,g,b,a),
 //     'label')", an outlined box with its label, and "PreviewName(id, 'name')",
 //     the name of a sprite record (0x...) or texture raster (decimal) in the
-//     labels that follow.
+//     labels that follow, and "PreviewTexture('name')", the texture the next
+//     sprite drawing holds: painted from `RenderOptions::textures` when it is
+//     there (stretched over the rectangle, nearest pixel, tinted by the
+//     sprite's colour), else named in the box's label.
 // Portable: no system calls besides reading the font and writing the file.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,9 +52,17 @@ class Font {
   std::vector<unsigned char> data_;
 };
 
+// A texture's pixels: straight alpha, R, G, B, A per pixel, rows from the top.
+struct TextureImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
 struct RenderOptions {
   std::uint32_t background = 0xFF6B5A4A;  // 0xAABBGGRR: a muted blue-grey "scene"
   const Font* font = nullptr;
+  // Textures by name, for the sprites the log names one for.
+  std::map<std::string, TextureImage> textures;
   std::string note;  // printed small in the bottom right corner, if not empty
 };
 
