@@ -184,3 +184,8 @@ add_custom_target(dist ALL
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
+
+quillon_integration_test(textures_loading_screens_tests
+  tests/frontend/loading_screens_test.cpp
+  tests/textures/sprites_test.cpp
+)
