@@ -480,13 +480,14 @@ TEST_F(LoadingScreensTest, AReleaseBetweenTwoDrawingsLoadsTheDictionaryAgain) {
 }
 
 // Drawing a slot is a use: a loading screen drawn every frame keeps its
-// dictionary, whatever the game time does.
+// dictionary, whatever the game time does; a frame allocates nothing.
 TEST_F(LoadingScreensTest, ALoadingScreenDrawnEveryFrameKeepsItsDictionary) {
   Start();
   Prepare(0, 0);
   Show(1);
   Render();
   const std::uint32_t dictionary = LatestDictionary(path_);
+  const int allocations = system().allocations;
   for (std::uint32_t ms = 1000; ms <= 20000; ms += 1000) {
     game().Set<std::uint32_t>(kMillisecondCounter, ms);
     game().Set<std::uint32_t>(kGameTimeMs, 0);
@@ -496,6 +497,7 @@ TEST_F(LoadingScreensTest, ALoadingScreenDrawnEveryFrameKeepsItsDictionary) {
   }
   EXPECT_EQ(LatestDictionary(path_), dictionary);
   EXPECT_FALSE(Destroyed(dictionary));
+  EXPECT_EQ(system().allocations, allocations) << "no allocation while drawing";
 }
 
 // ---- The loading bar ----------------------------------------------------------------
