@@ -60,13 +60,18 @@ host::Texture* LoadingTexture(int number) {
   return textures::GetDictionaryTexture(textures::LoadingDictionary, static_cast<std::size_t>(number));
 }
 
+// The sprite with texture number `texture` of quillscs.txd lent for the draw,
+// in grey `level` (all four colour bytes).
 void SplashSpriteDraw(host::Sprite& sprite, int texture, float x1, float y1, float x2, float y2,
                       std::uint8_t level) {
+  host::Texture* const lent = LoadingTexture(texture);
   const host::Rgba colour = {level, level, level, level};
-  textures::DrawLent(sprite, LoadingTexture(texture), host::MakeRect(x1, y1, x2, y2), colour);
+  textures::DrawLent(sprite, lent, host::MakeRect(x1, y1, x2, y2), colour);
 }
 
-bool IsWideSpecial(std::int32_t width) { return width == 2560 || width == 3840; }
+// The two widths at which the pictures cover a centred area and the bar is
+// centred.
+bool HasCentredPictureArea(std::int32_t width) { return width == 2560 || width == 3840; }
 
 // Splash 0: the notice texts over the sliding background, or the logo.
 void NoticeScreenDraw(float W, float H) {
@@ -94,10 +99,10 @@ void NoticeScreenDraw(float W, float H) {
 }
 
 // Splashes 1 to 6: the slot's picture over the screen, or over a centred
-// area of 1600 by 900 units at the two widths made of such areas.
+// area of 1600 by 900 units.
 void PictureDraw(int slot, float W, float H) {
   host::Sprite& sprite = textures::SplashSprites[slot];
-  if (IsWideSpecial(host::ScreenWidth())) {
+  if (HasCentredPictureArea(host::ScreenWidth())) {
     const float left = W * 0.5f - UnitsToPixels(800.0f);
     SplashSpriteDraw(sprite, SplashPictures[slot], left, 0.0f, left + UnitsToPixels(1600.0f), H, kOpaque);
   } else {
@@ -181,7 +186,7 @@ void __cdecl LoadingBarDraw(float, float, std::uint16_t, std::uint8_t, float pro
   const auto height = static_cast<std::uint8_t>(core::TruncateToInt32(UnitsToPixels(20.0f)));
   float x;
   std::uint16_t width;
-  if (IsWideSpecial(host::ScreenWidth())) {
+  if (HasCentredPictureArea(host::ScreenWidth())) {
     x = W * 0.5f - UnitsToPixels(782.0f);
     width = static_cast<std::uint16_t>(core::TruncateToInt32(UnitsToPixels(1564.0f)));
   } else {
