@@ -188,4 +188,5 @@ add_custom_target(dist ALL
 quillon_integration_test(textures_loading_screens_tests
   tests/frontend/loading_screens_test.cpp
   tests/textures/sprites_test.cpp
+  tests/textures/texture_double_test.cpp
 )
