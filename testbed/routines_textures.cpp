@@ -2,6 +2,7 @@
 #include "testbed/routines_textures.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <map>
@@ -82,16 +83,33 @@ void DestroyDictionary(RoutineCall& call) {
   }
 }
 
+// The texture a sprite holds; a sprite that is not in readable memory is
+// none of the plug-in's (the double's own tests run sprite routines with
+// any ECX) and holds none.
+bool SpriteReachable(std::uint32_t sprite) {
+  MEMORY_BASIC_INFORMATION region;
+  const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sprite));
+  if (sprite == 0 || VirtualQuery(at, &region, sizeof region) != sizeof region) return false;
+  return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+}
+
+std::uint32_t HeldTexture(std::uint32_t sprite) {
+  return SpriteReachable(sprite) ? Game().Read<std::uint32_t>(sprite) : 0;
+}
+
 void DrawSprite(RoutineCall& call) {
-  const std::uint32_t texture = Game().Read<std::uint32_t>(call.self());
+  const std::uint32_t texture = HeldTexture(call.self());
   ExpectUsableTexture(texture, "SpriteDraw of the sprite " + HexText(call.self()));
   g_drawings.push_back({call.self(), texture});
 }
 
-void InitSprite(RoutineCall& call) { Game().Set<std::uint32_t>(call.self(), 0); }
+void InitSprite(RoutineCall& call) {
+  if (SpriteReachable(call.self())) Game().Set<std::uint32_t>(call.self(), 0);
+}
 
 // The game's sprite destructor destroys the texture the sprite holds.
 void ReleaseSprite(RoutineCall& call) {
+  if (!SpriteReachable(call.self())) return;
   const std::uint32_t texture = Game().Read<std::uint32_t>(call.self());
   if (texture != 0) {
     ExpectUsableTexture(texture, "SpriteRelease of the sprite " + HexText(call.self()));
