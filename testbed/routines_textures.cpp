@@ -83,18 +83,13 @@ void DestroyDictionary(RoutineCall& call) {
   }
 }
 
-// The texture a sprite holds; a sprite that is not in readable memory is
-// none of the plug-in's (the double's own tests run sprite routines with
-// any ECX) and holds none.
+// A sprite that is not in readable memory is none of the plug-in's (the
+// double's own tests run sprite routines with any ECX).
 bool SpriteReachable(std::uint32_t sprite) {
   MEMORY_BASIC_INFORMATION region;
   const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sprite));
   if (sprite == 0 || VirtualQuery(at, &region, sizeof region) != sizeof region) return false;
   return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
-}
-
-std::uint32_t HeldTexture(std::uint32_t sprite) {
-  return SpriteReachable(sprite) ? Game().Read<std::uint32_t>(sprite) : 0;
 }
 
 void DrawSprite(RoutineCall& call) {
@@ -138,6 +133,10 @@ GameArea area(
     });
 
 }  // namespace
+
+std::uint32_t HeldTexture(std::uint32_t sprite) {
+  return SpriteReachable(sprite) ? Game().Read<std::uint32_t>(sprite) : 0;
+}
 
 void AddDictionaryFile(const std::string& path, int textureCount) { g_files[path] = textureCount; }
 

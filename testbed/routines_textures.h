@@ -31,6 +31,9 @@ std::vector<std::uint32_t> LatestTextures(const std::string& path);
 // Whether the dictionary or texture was destroyed.
 bool Destroyed(std::uint32_t object);
 
+// The texture a sprite holds (a sprite routine's ECX); 0 for a sprite
+// outside readable memory.
+std::uint32_t HeldTexture(std::uint32_t sprite);
 // Fails the test if `texture` was destroyed; `use` says by what.
 void ExpectUsableTexture(std::uint32_t texture, const std::string& use);
 
