@@ -52,8 +52,8 @@ void LoadFile(RoutineCall& call) {
 void VisitTextures(RoutineCall& call) {
   const std::uint32_t dictionary = call.Arg(0);
   call.Return(dictionary);
-  if (g_destroyed.count(dictionary) != 0) {
-    ADD_FAILURE() << "TexDictionaryForEach over the destroyed dictionary " << HexText(dictionary);
+  if (Destroyed(dictionary)) {
+    ExpectLiveDictionary(dictionary, "TexDictionaryForEach");
     return;
   }
   auto found = g_dictionaries.find(dictionary);
@@ -72,7 +72,7 @@ void DestroyDictionary(RoutineCall& call) {
   auto found = g_dictionaries.find(dictionary);
   if (found == g_dictionaries.end() || !found->second.tracked) return;
   if (!g_destroyed.insert(dictionary).second) {
-    ADD_FAILURE() << "TexDictionaryDestroy of the destroyed dictionary " << HexText(dictionary);
+    ExpectLiveDictionary(dictionary, "TexDictionaryDestroy");
     return;
   }
   for (std::uint32_t texture : found->second.textures) {
@@ -151,6 +151,14 @@ std::vector<std::uint32_t> LatestTextures(const std::string& path) {
 }
 
 bool Destroyed(std::uint32_t object) { return g_destroyed.count(object) != 0; }
+
+void TrackDictionary(std::uint32_t dictionary, const std::vector<std::uint32_t>& textures) {
+  g_dictionaries[dictionary] = {textures, true};
+}
+
+void ExpectLiveDictionary(std::uint32_t dictionary, const std::string& use) {
+  if (Destroyed(dictionary)) ADD_FAILURE() << use << " of the destroyed dictionary " << HexText(dictionary);
+}
 
 void ExpectUsableTexture(std::uint32_t texture, const std::string& use) {
   if (texture != 0 && Destroyed(texture)) ADD_FAILURE() << use << " uses the destroyed texture " << HexText(texture);

@@ -80,7 +80,7 @@ TEST_F(TextureDoubleTest, AnyUseOfADestroyedDictionaryOrTextureFails) {
   EXPECT_NONFATAL_FAILURE(Destroy(dictionary), "destroyed dictionary");
   RunSetup visit;
   visit.args = {dictionary, game().RoutineAddress("SpriteFrameBegin"), 0};
-  EXPECT_NONFATAL_FAILURE(game().CallRoutine(kTexDictionaryForEach, visit), "over the destroyed dictionary");
+  EXPECT_NONFATAL_FAILURE(game().CallRoutine(kTexDictionaryForEach, visit), "TexDictionaryForEach of the destroyed dictionary");
 }
 
 // The game's sprite destructor destroys the texture its sprite holds: the
