@@ -197,3 +197,5 @@ quillon_integration_test(textures_loading_screens_tests
   tests/textures/sprites_test.cpp
   tests/textures/texture_double_test.cpp
 )
+# The shipped texture dictionaries, which `make` paints into the install layout.
+target_compile_definitions(textures_loading_screens_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "testbed/routines_core.h"
 #include "testbed/routines_loading_screens.h"
 #include "testbed/routines_textures.h"
+#include "testbed/texture_files.h"
 
 namespace testbed {
 namespace {
@@ -498,6 +501,50 @@ TEST_F(LoadingScreensTest, ALoadingScreenDrawnEveryFrameKeepsItsDictionary) {
   EXPECT_EQ(LatestDictionary(path_), dictionary);
   EXPECT_FALSE(Destroyed(dictionary));
   EXPECT_EQ(system().allocations, allocations) << "no allocation while drawing";
+}
+
+// The shipped quillscs.txd: each screen shows the texture its number names.
+TEST_F(LoadingScreensTest, TheShippedDictionaryGivesEachScreenItsTexture) {
+  const std::string shippedPath = QUILLON_DIST_DIR "/Quillon/quillscs.txd";
+  std::ifstream shipped(shippedPath, std::ios::binary);
+  ASSERT_TRUE(shipped) << shippedPath << ": `make` paints it";
+  WriteFile("Quillon\\quillscs.txd", std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
+  TextureFiles files;
+  game().On("TexDictionaryLoad", [&files](RoutineCall& call) { files.Load(call); });
+  game().On("TexDictionaryForEach", [&files](RoutineCall& call) { files.Visit(call); });
+  system().performanceCounter = 0x34ABCDEF;
+  Start(0);
+  const char* const kPictures[] = {"loading_coast",     "loading_city", "loading_desert",
+                                   "loading_mountains", "loading_bay",  "loading_hills"};
+  std::vector<std::string> expected, drawn;
+  auto names = [&drawn](std::size_t since) {
+    for (std::size_t i = since; i < SpriteDrawings().size(); ++i) {
+      drawn.push_back(TextureFiles::TextureName(SpriteDrawings()[i].texture));
+    }
+  };
+
+  Prepare(1, 0);
+  Show(0);
+  Render();
+  expected = {"notice_background", "logo"};
+  Prepare(0, 0);
+  const std::vector<int> picks = Picks(0x34ABCDEF);
+  for (int slot = 1; slot <= 6; ++slot) {
+    Show(slot);
+    Render();
+    expected.push_back(slot == 6 ? "(none)" : kPictures[picks[static_cast<std::size_t>(slot)]]);
+  }
+  names(0);
+  EXPECT_EQ(drawn, expected) << files.lastError();
+
+  // Released and drawn again: the file's fresh textures.
+  game().RunSite(kReleaseAllSite);
+  const std::size_t before = SpriteDrawings().size();
+  Show(1);
+  Render();
+  drawn.clear();
+  names(before);
+  EXPECT_EQ(drawn, std::vector<std::string>{kPictures[picks[1]]});
 }
 
 // ---- The loading bar ----------------------------------------------------------------
