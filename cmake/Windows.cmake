@@ -137,6 +137,7 @@ function(quillon_integration_test target)
 endfunction()
 
 quillon_integration_test(core_tests
+  tests/core/bad_input_test.cpp
   tests/core/event_test.cpp
   tests/core/game_double_test.cpp
   tests/core/module_test.cpp
