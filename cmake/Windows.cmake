@@ -53,7 +53,9 @@ quillon_plugin(Quillon
   src/hud/stats_box.cpp
   src/frontend/frontend_install.cpp
   src/frontend/loading_screens.cpp
+  src/frontend/map_legend.cpp
   src/frontend/menu_actions.cpp
+  src/frontend/menu_background.cpp
   src/frontend/menu_page_table.cpp
   src/frontend/menu_table_install.cpp
   src/textures/sprites.cpp

@@ -1,0 +1,7 @@
+#include "frontend/map_legend.h"
+
+namespace frontend {
+
+void MapLegendDraw() {}
+
+}  // namespace frontend
