@@ -91,6 +91,7 @@ add_library(testbed OBJECT
   testbed/plugin_loader.cpp
   testbed/routines_captions.cpp
   testbed/routines_core.cpp
+  testbed/routines_menu_legend.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
@@ -184,3 +185,8 @@ add_custom_target(dist ALL
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
+
+quillon_integration_test(legend_background_tests
+  tests/frontend/map_legend_test.cpp
+  tests/frontend/menu_background_test.cpp
+)
