@@ -22,6 +22,7 @@ struct SystemStandIns {
   HWND activeWindow = reinterpret_cast<HWND>(0x00C0FFEE);
   bool record = true;                   // the stand-ins write their calls into the game's log
   std::map<int, SHORT> keyStates;       // GetKeyState; other keys are up
+  std::int64_t performanceCounter = 0x0000001234ABCDEFLL;  // what QueryPerformanceCounter answers
   // VirtualProtect fails for addresses in these ranges [begin, end).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> protectFailures;
 

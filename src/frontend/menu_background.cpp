@@ -60,13 +60,9 @@ std::size_t PanelTexture(std::uint8_t page) {
   return kDefaultPanelTexture;
 }
 
-// The sprite carries the texture for this draw only.
+// The scratch sprite carries the texture for this draw only.
 void ScratchDraw(host::Texture* texture, float x1, float y1, float x2, float y2, std::uint8_t alpha) {
-  const host::Rect rect = host::MakeRect(x1, y1, x2, y2);
-  const host::Rgba colour = {255, 255, 255, alpha};
-  textures::ScratchSprite.texture = texture;
-  host::SpriteDraw(&textures::ScratchSprite, &rect, &colour);
-  textures::ScratchSprite.texture = nullptr;
+  textures::DrawLent(textures::ScratchSprite, texture, host::MakeRect(x1, y1, x2, y2), {255, 255, 255, alpha});
 }
 
 host::Texture* BackgroundTexture(std::size_t number) {

@@ -8,6 +8,7 @@
 #include "tests/hud/hud_test_support.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_textures.h"
 
 namespace testbed {
 namespace {
@@ -77,29 +78,25 @@ class MenuBackgroundTest : public GameTest {
     game().Set<std::uint8_t>(kCurrentPage, 1);
     game().renderStates()[12] = 0;
     sprite_ = static_cast<std::uint32_t>(plugin().Symbol("textures::ScratchSprite"));
-    // The texture each draw finds in the sprite.
-    game().On("SpriteDraw", [this](RoutineCall& call) {
-      const std::uint32_t texture = game().Read<std::uint32_t>(call.self());
-      const std::vector<std::uint32_t>& textures = DictionaryTextures(dictionary_);
-      int number = -1;
-      for (std::size_t n = 0; n < textures.size(); ++n) {
-        if (textures[n] == texture) number = static_cast<int>(n);
-      }
-      drawnTextures_.push_back(number);
-    });
   }
 
   void Draw() {
     log().Clear();
-    drawnTextures_.clear();
+    drawingsBefore_ = SpriteDrawings().size();
     game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol("frontend::MenuBackgroundDraw()")));
   }
-  // Each sprite draw of the last frame, with the number of the texture the
-  // sprite carried.
+  // Each sprite draw of the last frame, with the number of the dictionary
+  // texture the sprite carried (-1: another).
   std::vector<std::string> Drawn() {
     std::vector<std::string> drawn = log().Of({"SpriteDraw"});
-    for (std::size_t i = 0; i < drawn.size() && i < drawnTextures_.size(); ++i) {
-      drawn[i] += " texture " + std::to_string(drawnTextures_[i]);
+    const std::vector<SpriteDrawing>& drawings = SpriteDrawings();
+    const std::vector<std::uint32_t>& textures = DictionaryTextures(dictionary_);
+    for (std::size_t i = 0; i < drawn.size() && drawingsBefore_ + i < drawings.size(); ++i) {
+      int number = -1;
+      for (std::size_t n = 0; n < textures.size(); ++n) {
+        if (textures[n] == drawings[drawingsBefore_ + i].texture) number = static_cast<int>(n);
+      }
+      drawn[i] += " texture " + std::to_string(number);
     }
     return drawn;
   }
@@ -140,7 +137,7 @@ class MenuBackgroundTest : public GameTest {
 
   std::uint32_t dictionary_ = 0;
   std::uint32_t sprite_ = 0;
-  std::vector<int> drawnTextures_;
+  std::size_t drawingsBefore_ = 0;
 };
 
 TEST_F(MenuBackgroundTest, TheGlobalsAreZeroAtLoad) {
