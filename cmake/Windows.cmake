@@ -9,6 +9,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Single precision as written: SSE arithmetic, no x87 extended intermediates.
 set(QUILLON_FLOAT_FLAGS -msse2 -mfpmath=sse)
 set(QUILLON_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wdouble-promotion)
+# The presets that `make test` and CI use turn every warning into an error.
+option(QUILLON_WERROR "Treat warnings as errors" OFF)
+if(QUILLON_WERROR)
+  list(APPEND QUILLON_WARNINGS -Werror)
+endif()
 
 # ---- The plug-ins ---------------------------------------------------------------
 
@@ -67,7 +72,6 @@ quillon_plugin(Quillon
 quillon_plugin(Endurix
   ${ENDURIX_PORTABLE_SOURCES}
   src/core/file_view.cpp
-  src/core/game_version.cpp
   src/core/module_folder.cpp
   src/sprint/endurix.cpp
 )
@@ -75,6 +79,9 @@ quillon_plugin(Endurix
 # A small module that applies each patch primitive at known sites, so that
 # the primitives are checked byte for byte in the double.
 quillon_plugin(patch_probe tests/core/patch_probe.cpp)
+# A small module that subscribes to events of its own at test sites, so that
+# the event entry is checked with routines of every convention.
+quillon_plugin(event_probe tests/core/event_probe.cpp src/core/events.cpp src/core/game_version.cpp)
 
 # ---- The game double and the integration tests ------------------------------------
 
@@ -92,15 +99,18 @@ add_library(testbed OBJECT
   testbed/routines_captions.cpp
   testbed/routines_core.cpp
   testbed/routines_loading_screens.cpp
+  testbed/routines_menu.cpp
   testbed/routines_menu_legend.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
   testbed/routines_text.cpp
   testbed/routines_textures.cpp
+  testbed/texture_files.cpp
   testbed/thunks.S
+  ${TXD_SOURCES}
 )
-target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools/txd)
 target_link_libraries(testbed PUBLIC GTest::gtest)
 target_compile_options(testbed PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O1)
 
@@ -115,6 +125,8 @@ set(GAME_DOUBLE_LINK_FLAGS
 
 enable_testing()
 
+set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
+
 # The shipped data files, where the tests read them.
 configure_file(data/Quillon/quillon.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/quillon.dat COPYONLY)
 
@@ -123,20 +135,25 @@ function(quillon_integration_test target)
   target_link_libraries(${target} PRIVATE testbed GTest::gtest_main)
   target_compile_options(${target} PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
   target_link_options(${target} PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
-  add_dependencies(${target} Quillon patch_probe)
+  add_dependencies(${target} Quillon patch_probe event_probe)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
 quillon_integration_test(core_tests
   tests/core/event_test.cpp
+  tests/core/game_double_test.cpp
   tests/core/module_test.cpp
   tests/core/patch_test.cpp
   tests/core/plugin_folder_test.cpp
   tests/core/settings_test.cpp
+  tests/core/shipped_textures_test.cpp
   tests/core/startup_test.cpp
   tests/core/texture_dictionary_test.cpp
   tests/core/units_test.cpp
 )
+# The shipped texture dictionaries, which `make` paints into the install layout.
+target_compile_definitions(core_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
+
 quillon_integration_test(panel_radar_tests
   tests/hud/player_panel_test.cpp
   tests/hud/radar_test.cpp
@@ -159,7 +176,7 @@ configure_file(data/Endurix.ini ${CMAKE_BINARY_DIR}/bin/Endurix.ini COPYONLY)
 # The settings-reading benchmark (`make bench`).
 add_executable(settings_bench bench/settings_bench.cpp)
 target_link_libraries(settings_bench PRIVATE testbed)
-target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} -O2)
+target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
 target_link_options(settings_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
 add_dependencies(settings_bench Quillon)
 
@@ -175,7 +192,6 @@ quillon_integration_test(menus_captions_tests
 
 # ---- The install layout a player copies into the game folder -----------------------
 
-set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
@@ -187,6 +203,19 @@ add_custom_target(dist ALL
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
+
+quillon_integration_test(menu_tests
+  tests/frontend/menu_actions_test.cpp
+  tests/frontend/menu_table_test.cpp
+)
+
+quillon_integration_test(textures_loading_screens_tests
+  tests/frontend/loading_screens_test.cpp
+  tests/textures/sprites_test.cpp
+  tests/textures/texture_double_test.cpp
+)
+# The shipped texture dictionaries, which `make` paints into the install layout.
+target_compile_definitions(textures_loading_screens_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
 
 quillon_integration_test(legend_background_tests
   tests/frontend/map_legend_test.cpp

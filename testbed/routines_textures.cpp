@@ -2,6 +2,7 @@
 #include "testbed/routines_textures.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <map>
@@ -51,8 +52,8 @@ void LoadFile(RoutineCall& call) {
 void VisitTextures(RoutineCall& call) {
   const std::uint32_t dictionary = call.Arg(0);
   call.Return(dictionary);
-  if (g_destroyed.count(dictionary) != 0) {
-    ADD_FAILURE() << "TexDictionaryForEach over the destroyed dictionary " << HexText(dictionary);
+  if (Destroyed(dictionary)) {
+    ExpectLiveDictionary(dictionary, "TexDictionaryForEach");
     return;
   }
   auto found = g_dictionaries.find(dictionary);
@@ -71,7 +72,7 @@ void DestroyDictionary(RoutineCall& call) {
   auto found = g_dictionaries.find(dictionary);
   if (found == g_dictionaries.end() || !found->second.tracked) return;
   if (!g_destroyed.insert(dictionary).second) {
-    ADD_FAILURE() << "TexDictionaryDestroy of the destroyed dictionary " << HexText(dictionary);
+    ExpectLiveDictionary(dictionary, "TexDictionaryDestroy");
     return;
   }
   for (std::uint32_t texture : found->second.textures) {
@@ -82,16 +83,28 @@ void DestroyDictionary(RoutineCall& call) {
   }
 }
 
+// A sprite that is not in readable memory is none of the plug-in's (the
+// double's own tests run sprite routines with any ECX).
+bool SpriteReachable(std::uint32_t sprite) {
+  MEMORY_BASIC_INFORMATION region;
+  const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sprite));
+  if (sprite == 0 || VirtualQuery(at, &region, sizeof region) != sizeof region) return false;
+  return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+}
+
 void DrawSprite(RoutineCall& call) {
-  const std::uint32_t texture = Game().Read<std::uint32_t>(call.self());
+  const std::uint32_t texture = HeldTexture(call.self());
   ExpectUsableTexture(texture, "SpriteDraw of the sprite " + HexText(call.self()));
   g_drawings.push_back({call.self(), texture});
 }
 
-void InitSprite(RoutineCall& call) { Game().Set<std::uint32_t>(call.self(), 0); }
+void InitSprite(RoutineCall& call) {
+  if (SpriteReachable(call.self())) Game().Set<std::uint32_t>(call.self(), 0);
+}
 
 // The game's sprite destructor destroys the texture the sprite holds.
 void ReleaseSprite(RoutineCall& call) {
+  if (!SpriteReachable(call.self())) return;
   const std::uint32_t texture = Game().Read<std::uint32_t>(call.self());
   if (texture != 0) {
     ExpectUsableTexture(texture, "SpriteRelease of the sprite " + HexText(call.self()));
@@ -121,6 +134,10 @@ GameArea area(
 
 }  // namespace
 
+std::uint32_t HeldTexture(std::uint32_t sprite) {
+  return SpriteReachable(sprite) ? Game().Read<std::uint32_t>(sprite) : 0;
+}
+
 void AddDictionaryFile(const std::string& path, int textureCount) { g_files[path] = textureCount; }
 
 std::uint32_t LatestDictionary(const std::string& path) {
@@ -134,6 +151,14 @@ std::vector<std::uint32_t> LatestTextures(const std::string& path) {
 }
 
 bool Destroyed(std::uint32_t object) { return g_destroyed.count(object) != 0; }
+
+void TrackDictionary(std::uint32_t dictionary, const std::vector<std::uint32_t>& textures) {
+  g_dictionaries[dictionary] = {textures, true};
+}
+
+void ExpectLiveDictionary(std::uint32_t dictionary, const std::string& use) {
+  if (Destroyed(dictionary)) ADD_FAILURE() << use << " of the destroyed dictionary " << HexText(dictionary);
+}
 
 void ExpectUsableTexture(std::uint32_t texture, const std::string& use) {
   if (texture != 0 && Destroyed(texture)) ADD_FAILURE() << use << " uses the destroyed texture " << HexText(texture);

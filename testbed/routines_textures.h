@@ -31,6 +31,14 @@ std::vector<std::uint32_t> LatestTextures(const std::string& path);
 // Whether the dictionary or texture was destroyed.
 bool Destroyed(std::uint32_t object);
 
+// The texture a sprite holds (a sprite routine's ECX); 0 for a sprite
+// outside readable memory.
+std::uint32_t HeldTexture(std::uint32_t sprite);
+// A dictionary that a test's own TexDictionaryLoad behaviour loaded fresh,
+// with its textures: tracked like the double's own from then on.
+void TrackDictionary(std::uint32_t dictionary, const std::vector<std::uint32_t>& textures);
+// Fails the test if `dictionary` was destroyed; `use` says by what.
+void ExpectLiveDictionary(std::uint32_t dictionary, const std::string& use);
 // Fails the test if `texture` was destroyed; `use` says by what.
 void ExpectUsableTexture(std::uint32_t texture, const std::string& use);
 
