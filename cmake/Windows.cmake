@@ -58,7 +58,9 @@ quillon_plugin(Quillon
   src/hud/stats_box.cpp
   src/frontend/frontend_install.cpp
   src/frontend/loading_screens.cpp
+  src/frontend/map_legend.cpp
   src/frontend/menu_actions.cpp
+  src/frontend/menu_background.cpp
   src/frontend/menu_page_table.cpp
   src/frontend/menu_table_install.cpp
   src/textures/sprites.cpp
@@ -98,6 +100,7 @@ add_library(testbed OBJECT
   testbed/routines_core.cpp
   testbed/routines_loading_screens.cpp
   testbed/routines_menu.cpp
+  testbed/routines_menu_legend.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
@@ -214,3 +217,8 @@ quillon_integration_test(textures_loading_screens_tests
 )
 # The shipped texture dictionaries, which `make` paints into the install layout.
 target_compile_definitions(textures_loading_screens_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
+
+quillon_integration_test(legend_background_tests
+  tests/frontend/map_legend_test.cpp
+  tests/frontend/menu_background_test.cpp
+)
