@@ -184,3 +184,7 @@ add_custom_target(dist ALL
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
+
+quillon_integration_test(menu_tests
+  tests/frontend/menu_table_test.cpp
+)
