@@ -196,5 +196,6 @@ quillon_integration_test(menu_tests
 )
 
 quillon_integration_test(menu_drawing_tests
+  tests/frontend/menu_frame_test.cpp
   tests/frontend/menu_pages_test.cpp
 )
