@@ -196,6 +196,8 @@ quillon_integration_test(menu_tests
 )
 
 quillon_integration_test(menu_drawing_tests
+  tests/frontend/menu_drawing_install_test.cpp
   tests/frontend/menu_frame_test.cpp
   tests/frontend/menu_pages_test.cpp
+  tests/frontend/menu_slider_test.cpp
 )
