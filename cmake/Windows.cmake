@@ -96,11 +96,13 @@ add_library(testbed OBJECT
   testbed/plugin_loader.cpp
   testbed/routines_captions.cpp
   testbed/routines_core.cpp
+  testbed/routines_loading_screens.cpp
   testbed/routines_menu_drawing.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
   testbed/routines_text.cpp
+  testbed/routines_textures.cpp
   testbed/thunks.S
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
@@ -200,4 +202,10 @@ quillon_integration_test(menu_drawing_tests
   tests/frontend/menu_frame_test.cpp
   tests/frontend/menu_pages_test.cpp
   tests/frontend/menu_slider_test.cpp
+)
+
+quillon_integration_test(textures_loading_screens_tests
+  tests/frontend/loading_screens_test.cpp
+  tests/textures/sprites_test.cpp
+  tests/textures/texture_double_test.cpp
 )

@@ -134,6 +134,12 @@ void WINAPI StandInExitProcess(UINT code) {
   std::abort();
 }
 
+BOOL WINAPI StandInQueryPerformanceCounter(LARGE_INTEGER* counter) {
+  if (StandIns().record) Game().log().Add("QueryPerformanceCounter()");
+  counter->QuadPart = StandIns().performanceCounter;
+  return TRUE;
+}
+
 LPVOID WINAPI StandInHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
   ++StandIns().allocations;
   return HeapAlloc(heap, flags, size);
@@ -168,6 +174,7 @@ const StandIn kStandIns[] = {
     {"kernel32.dll", "VirtualProtect", reinterpret_cast<const void*>(&StandInVirtualProtect)},
     {"kernel32.dll", "FlushInstructionCache", reinterpret_cast<const void*>(&StandInFlushInstructionCache)},
     {"kernel32.dll", "CreateFileA", reinterpret_cast<const void*>(&StandInCreateFileA)},
+    {"kernel32.dll", "QueryPerformanceCounter", reinterpret_cast<const void*>(&StandInQueryPerformanceCounter)},
     {"kernel32.dll", "HeapAlloc", reinterpret_cast<const void*>(&StandInHeapAlloc)},
     {"kernel32.dll", "HeapReAlloc", reinterpret_cast<const void*>(&StandInHeapReAlloc)},
     {"user32.dll", "MessageBoxA", reinterpret_cast<const void*>(&StandInMessageBoxA)},

@@ -25,6 +25,7 @@ struct SystemStandIns {
   std::map<int, SHORT> keyStates;       // GetKeyState; other keys are up
   POINT cursor = {0, 0};                // GetCursorPos, in screen coordinates
   bool failCursorPos = false;           // GetCursorPos fails
+  std::int64_t performanceCounter = 0x0000001234ABCDEFLL;  // what QueryPerformanceCounter answers
   // VirtualProtect fails for addresses in these ranges [begin, end).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> protectFailures;
 

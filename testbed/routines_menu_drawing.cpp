@@ -8,6 +8,7 @@
 
 #include "testbed/game_double.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_textures.h"
 
 namespace testbed {
 namespace {
@@ -58,6 +59,10 @@ void StationName(RoutineCall& call) {
   call.Return(scratch);
 }
 
+void DrawSprite(RoutineCall& call) {
+  ExpectUsableTexture(Game().Read<std::uint32_t>(call.self()), "a sprite draw of " + FormatArg(Hex{call.self()}));
+}
+
 // One byte per character.
 void FromAscii(RoutineCall& call) {
   const char* text = call.ArgPointer<const char>(0);
@@ -83,8 +88,8 @@ GameArea area(
         {"MapPointNameGet", 0x571D90, Convention::Plain, "ff", 'i',
          [](RoutineCall& call) { call.Return(Place(g_placeName)); }},
         {"RadioStationNameGet", 0x4E9E10, Convention::Method, "_c", 'i', StationName},
-        {"SpriteDrawAt", 0x7282C0, Convention::Method, "xffffk", 'v', nullptr},
-        {"SpriteDrawUv", 0x728420, Convention::Method, "xrkffffffff", 'v', nullptr},
+        {"SpriteDrawAt", 0x7282C0, Convention::Method, "xffffk", 'v', DrawSprite},
+        {"SpriteDrawUv", 0x728420, Convention::Method, "xrkffffffff", 'v', DrawSprite},
         // The menu settings, the video modes and the effects quality.
         {"MenuSettingsSave", 0x57C660, Convention::Method, "x", 'v', nullptr},
         {"VideoModeListGet", 0x745AF0, Convention::Plain, "", 'i',

@@ -1,5 +1,6 @@
 #include "frontend/menu_slider.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "core/numeric.h"
@@ -15,32 +16,30 @@ char SliderText[16];
 
 namespace {
 
-constexpr int kKnobTexture = 0;
-constexpr int kFillTexture = 1;
-constexpr int kTrackTexture = 2;
+constexpr std::size_t kKnobTexture = 0;
+constexpr std::size_t kFillTexture = 1;
+constexpr std::size_t kTrackTexture = 2;
 
 // Above this percentage the text sits over the fill at the left end; up to
 // it (80 included), at the right end of the track.
 constexpr float kTextOverFillAbove = 80.0f;
 
-void SliderTexture(int number) {
-  textures::SliderSprite.texture =
-      textures::GetDictionaryTexture(textures::SliderDictionary, static_cast<std::size_t>(number));
+host::Texture* SliderTexture(std::size_t number) {
+  return textures::GetDictionaryTexture(textures::SliderDictionary, number);
 }
 
 }  // namespace
 
 void MenuSliderDraw(float x, float y, float width, float height, bool knob, float v) {
-  host::Sprite* const sprite = &textures::SliderSprite;
-
-  SliderTexture(kTrackTexture);
-  const host::Rect track = host::MakeRect(x, y, x + width, y + height);
-  host::SpriteDraw(sprite, &track, &kWhite);
+  host::Sprite& sprite = textures::SliderSprite;
+  textures::DrawLent(sprite, SliderTexture(kTrackTexture), host::MakeRect(x, y, x + width, y + height), kWhite);
 
   // The fill shows the texture cut at v, not stretched.
-  SliderTexture(kFillTexture);
-  const host::Rect fill = host::MakeRect(x, y, x + width * v, y + height);
-  host::SpriteDrawUv(sprite, &fill, &kWhite, 0.0f, 1.0f, v, 1.0f, 0.0f, 0.0f, v, 0.0f);
+  {
+    const textures::SpriteLoan fill(sprite, SliderTexture(kFillTexture));
+    const host::Rect rect = host::MakeRect(x, y, x + width * v, y + height);
+    host::SpriteDrawUv(&sprite, &rect, &kWhite, 0.0f, 1.0f, v, 1.0f, 0.0f, 0.0f, v, 0.0f);
+  }
 
   const float q = v * 100.0f;
   std::snprintf(SliderText, sizeof SliderText, "%d%%", static_cast<int>(core::TruncateToInt32(q)));
@@ -60,9 +59,8 @@ void MenuSliderDraw(float x, float y, float width, float height, bool knob, floa
   }
 
   // The knob's left edge travels from x to x + width - P(29).
-  SliderTexture(kKnobTexture);
-  if (knob) host::SpriteDrawAt(sprite, x + (width - P(29.0f)) * v, y, height, height, &kWhite);
-  sprite->texture = nullptr;
+  const textures::SpriteLoan knobTexture(sprite, SliderTexture(kKnobTexture));
+  if (knob) host::SpriteDrawAt(&sprite, x + (width - P(29.0f)) * v, y, height, height, &kWhite);
 }
 
 }  // namespace frontend

@@ -60,13 +60,11 @@ void MapPageDraw() {
 
   // A shade 535 units high along the bottom, 600 units wider than the screen
   // on both sides.
-  textures::ScratchSprite.texture = textures::GetDictionaryTexture(textures::BackgroundDictionary, kMapShadeTexture);
   const float left = -P(600.0f);
   const float top = h - P(535.0f);
-  const host::Rect shade = host::MakeRect(left, top, w - P(600.0f) + P(1200.0f), top + S(535.0f));
-  const host::Rgba colour = {255, 255, 255, 240};
-  host::SpriteDraw(&textures::ScratchSprite, &shade, &colour);
-  textures::ScratchSprite.texture = nullptr;
+  textures::DrawLent(textures::ScratchSprite,
+                     textures::GetDictionaryTexture(textures::BackgroundDictionary, kMapShadeTexture),
+                     host::MakeRect(left, top, w - P(600.0f) + P(1200.0f), top + S(535.0f)), {255, 255, 255, 240});
 }
 
 void StatsPageDraw() {

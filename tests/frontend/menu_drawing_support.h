@@ -12,6 +12,7 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_menu_drawing.h"
+#include "testbed/routines_textures.h"
 
 namespace testbed {
 
@@ -69,8 +70,10 @@ class MenuFixture : public GameTest {
     });
     // Each sprite draw is followed by the texture the sprite held.
     for (const char* routine : {"SpriteDraw", "SpriteDrawUv", "SpriteDrawAt"}) {
-      game().On(routine, [this](RoutineCall& call) {
-        log().Add("Texture(" + TextureName(Game().Read<std::uint32_t>(call.self())) + ")");
+      game().On(routine, [this, routine](RoutineCall& call) {
+        const auto texture = Game().Read<std::uint32_t>(call.self());
+        ExpectUsableTexture(texture, routine);
+        log().Add("Texture(" + TextureName(texture) + ")");
       });
     }
     LoadQuillon();
