@@ -1,19 +1,24 @@
-# make        builds the plug-ins into dist/
+# make        builds the plug-ins and paints the texture dictionaries into dist/
 # make test   builds everything and runs every test
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test bench fuzz clean
+.PHONY: all deps textures test bench fuzz clean
 
-all: deps
+all: deps textures
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows --target dist
+
+# The texture dictionaries, painted by a native build of the painter.
+textures: deps
+	cmake --preset tools >/dev/null
+	cmake --build --preset tools
 
 deps:
 	@scripts/install-deps
 
-test: deps
+test: deps textures
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows
 	cmake --preset native >/dev/null

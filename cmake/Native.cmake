@@ -8,19 +8,22 @@ set(QUILLON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conve
 
 add_library(quillon_portable STATIC ${QUILLON_PORTABLE_SOURCES})
 add_library(endurix_portable STATIC ${ENDURIX_PORTABLE_SOURCES})
-foreach(lib quillon_portable endurix_portable)
-  target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+add_library(txd STATIC ${TXD_SOURCES})
+target_include_directories(txd PUBLIC ${PROJECT_SOURCE_DIR}/tools/txd)
+target_include_directories(quillon_portable PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(endurix_portable PUBLIC ${PROJECT_SOURCE_DIR}/src)
+foreach(lib quillon_portable endurix_portable txd)
   target_compile_options(${lib} PRIVATE ${QUILLON_WARNINGS})
 endforeach()
 
 if(QUILLON_FUZZ)
   set(fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -g -O1)
-  foreach(lib quillon_portable endurix_portable)
+  foreach(lib quillon_portable endurix_portable txd)
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1)
   endforeach()
-  foreach(target settings_fuzz stream_extract_fuzz ini_reader_fuzz)
+  foreach(target settings_fuzz stream_extract_fuzz ini_reader_fuzz txd_fuzz)
     add_executable(${target} fuzz/${target}.cpp)
-    target_link_libraries(${target} PRIVATE quillon_portable endurix_portable)
+    target_link_libraries(${target} PRIVATE quillon_portable endurix_portable txd)
     target_compile_options(${target} PRIVATE ${fuzz_flags})
     target_link_options(${target} PRIVATE ${fuzz_flags})
   endforeach()
@@ -31,10 +34,59 @@ if(QUILLON_SANITIZE)
   set(san_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${san_flags})
   add_link_options(${san_flags})
-  foreach(lib quillon_portable endurix_portable)
+  foreach(lib quillon_portable endurix_portable txd)
     target_compile_options(${lib} PRIVATE ${san_flags})
   endforeach()
 endif()
+
+# ---- The textures -------------------------------------------------------------------
+# The painter draws Quillon's pictures with cairo and writes the three texture
+# dictionaries; the txd tool lists dictionaries and makes the contact sheet
+# docs/textures.png. Both give the same bytes on every run.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo freetype2)
+find_file(QUILLON_FONT_FILE DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH)
+if(NOT QUILLON_FONT_FILE)
+  message(FATAL_ERROR "DejaVuSans-Bold.ttf not found: install the Debian package fonts-dejavu-core")
+endif()
+
+add_library(txd_canvas STATIC tools/txd/canvas.cpp)
+target_link_libraries(txd_canvas PUBLIC PkgConfig::CAIRO)
+target_compile_definitions(txd_canvas PRIVATE QUILLON_FONT_FILE="${QUILLON_FONT_FILE}")
+add_executable(paint_textures tools/txd/paint_textures.cpp)
+add_executable(txd_tool tools/txd/txd_tool.cpp)
+set_target_properties(txd_tool PROPERTIES OUTPUT_NAME txd)
+foreach(target txd_canvas paint_textures txd_tool)
+  target_compile_options(${target} PRIVATE ${QUILLON_WARNINGS})
+endforeach()
+foreach(target paint_textures txd_tool)
+  target_link_libraries(${target} PRIVATE txd txd_canvas)
+endforeach()
+
+set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
+set(QUILLON_TEXTURE_FILES menu_slider.txd quillscs.txd menu_background.txd)
+set(texture_dir ${CMAKE_BINARY_DIR}/textures)
+set(texture_outputs ${QUILLON_TEXTURE_FILES})
+list(TRANSFORM texture_outputs PREPEND ${texture_dir}/)
+add_custom_command(OUTPUT ${texture_outputs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${texture_dir}
+  COMMAND paint_textures ${texture_dir}
+  DEPENDS paint_textures
+  COMMENT "Painting the texture dictionaries"
+  VERBATIM)
+# `textures`: the dictionaries into the install layout.
+add_custom_target(textures
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
+  COMMAND ${CMAKE_COMMAND} -E copy ${texture_outputs} ${QUILLON_DIST_DIR}/Quillon/
+  DEPENDS ${texture_outputs}
+  COMMENT "Texture dictionaries in ${QUILLON_DIST_DIR}/Quillon"
+  VERBATIM)
+# `sheet`: renews the committed contact sheet after the pictures changed.
+add_custom_target(sheet
+  COMMAND txd_tool --sheet ${PROJECT_SOURCE_DIR}/docs/textures.png ${texture_outputs}
+  DEPENDS ${texture_outputs} txd_tool
+  VERBATIM)
 
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -42,12 +94,20 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 enable_testing()
-foreach(test stream_extract_test settings_parser_test hud_settings_test ini_reader_test)
+foreach(test stream_extract_test settings_parser_test hud_settings_test ini_reader_test txd_test shipped_textures_test)
   add_executable(${test} tests/native/${test}.cpp)
-  target_link_libraries(${test} PRIVATE quillon_portable endurix_portable GTest::gtest_main)
+  target_link_libraries(${test} PRIVATE quillon_portable endurix_portable txd GTest::gtest_main)
   target_compile_definitions(${test} PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME native.${test} COMMAND ${test})
 endforeach()
+# The shipped dictionaries are checked where a player gets them, and painted
+# again by this build's painter and tool to show that they are reproduced.
+target_compile_definitions(shipped_textures_test PRIVATE
+  QUILLON_DIST_DIR="${QUILLON_DIST_DIR}"
+  QUILLON_PAINTER="$<TARGET_FILE:paint_textures>"
+  QUILLON_TXD_TOOL="$<TARGET_FILE:txd_tool>"
+  QUILLON_SCRATCH_DIR="${CMAKE_BINARY_DIR}/textures-again")
+add_dependencies(shipped_textures_test paint_textures txd_tool)
 
 # Instruction-count benchmark of parsing the shipped settings file (run under
 # callgrind by `make bench`).

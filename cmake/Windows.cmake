@@ -97,15 +97,18 @@ add_library(testbed OBJECT
   testbed/routines_captions.cpp
   testbed/routines_core.cpp
   testbed/routines_loading_screens.cpp
+  testbed/routines_menu.cpp
   testbed/routines_menu_drawing.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
   testbed/routines_text.cpp
   testbed/routines_textures.cpp
+  testbed/texture_files.cpp
   testbed/thunks.S
+  ${TXD_SOURCES}
 )
-target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools/txd)
 target_link_libraries(testbed PUBLIC GTest::gtest)
 target_compile_options(testbed PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O1)
 
@@ -119,6 +122,8 @@ set(GAME_DOUBLE_LINK_FLAGS
   -Wl,--image-base=0x400000)
 
 enable_testing()
+
+set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
 
 # The shipped data files, where the tests read them.
 configure_file(data/Quillon/quillon.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/quillon.dat COPYONLY)
@@ -138,10 +143,14 @@ quillon_integration_test(core_tests
   tests/core/patch_test.cpp
   tests/core/plugin_folder_test.cpp
   tests/core/settings_test.cpp
+  tests/core/shipped_textures_test.cpp
   tests/core/startup_test.cpp
   tests/core/texture_dictionary_test.cpp
   tests/core/units_test.cpp
 )
+# The shipped texture dictionaries, which `make` paints into the install layout.
+target_compile_definitions(core_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
+
 quillon_integration_test(panel_radar_tests
   tests/hud/player_panel_test.cpp
   tests/hud/radar_test.cpp
@@ -180,7 +189,6 @@ quillon_integration_test(menus_captions_tests
 
 # ---- The install layout a player copies into the game folder -----------------------
 
-set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
@@ -194,6 +202,7 @@ add_custom_target(dist ALL
   VERBATIM)
 
 quillon_integration_test(menu_tests
+  tests/frontend/menu_actions_test.cpp
   tests/frontend/menu_table_test.cpp
 )
 

@@ -8,6 +8,7 @@
 
 #include "testbed/game_double.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_menu.h"
 #include "testbed/routines_textures.h"
 
 namespace testbed {
@@ -25,9 +26,6 @@ OptionalText g_ratingText;
 std::int32_t g_ratingValue;
 OptionalText g_placeName;
 int g_namelessStation;
-std::uint32_t g_videoModes;
-std::int32_t g_videoModeCount;
-std::int32_t g_fxQuality;
 
 std::uint32_t Place(const OptionalText& text) { return text.isNull ? 0 : Game().Text(text.text); }
 
@@ -90,14 +88,6 @@ GameArea area(
         {"RadioStationNameGet", 0x4E9E10, Convention::Method, "_c", 'i', StationName},
         {"SpriteDrawAt", 0x7282C0, Convention::Method, "xffffk", 'v', DrawSprite},
         {"SpriteDrawUv", 0x728420, Convention::Method, "xrkffffffff", 'v', DrawSprite},
-        // The menu settings, the video modes and the effects quality.
-        {"MenuSettingsSave", 0x57C660, Convention::Method, "x", 'v', nullptr},
-        {"VideoModeListGet", 0x745AF0, Convention::Plain, "", 'i',
-         [](RoutineCall& call) { call.Return(g_videoModes); }},
-        {"VideoModeCountGet", 0x7F2CC0, Convention::Plain, "", 'i',
-         [](RoutineCall& call) { call.Return(static_cast<std::uint32_t>(g_videoModeCount)); }},
-        {"FxQualityGet", 0x49EA50, Convention::Method, "x", 'i',
-         [](RoutineCall& call) { call.Return(static_cast<std::uint32_t>(g_fxQuality)); }},
     },
     {
         {kEntryScreenYSite, 0xE8, "EntryScreenY"},
@@ -118,9 +108,6 @@ GameArea area(
       g_ratingValue = 0;
       g_placeName = {"PLACE", false};
       g_namelessStation = -1000;
-      g_videoModes = 0;
-      g_videoModeCount = 0;
-      g_fxQuality = 0;
     });
 
 }  // namespace
@@ -136,19 +123,12 @@ void SetPlaceName(const std::string& name, bool isNull) { g_placeName = {name, i
 
 void SetNamelessStation(int station) { g_namelessStation = station; }
 
-void SetVideoModes(const std::vector<const char*>& modes, std::int32_t count, bool nullList) {
-  g_videoModeCount = count;
-  if (nullList) {
-    g_videoModes = 0;
-    return;
-  }
-  g_videoModes = Game().Allocate(4 * (modes.size() + 1));
+std::uint32_t MakeVideoModeTexts(const std::vector<const char*>& modes) {
+  const std::uint32_t list = Game().Allocate(4 * (modes.size() + 1));
   for (std::size_t i = 0; i < modes.size(); ++i) {
-    Game().Set<std::uint32_t>(g_videoModes + 4 * static_cast<std::uint32_t>(i),
-                              modes[i] == nullptr ? 0 : Game().Text(modes[i]));
+    Game().Set<std::uint32_t>(list + 4 * static_cast<std::uint32_t>(i), modes[i] == nullptr ? 0 : Game().Text(modes[i]));
   }
+  return list;
 }
-
-void SetFxQuality(std::int32_t quality) { g_fxQuality = quality; }
 
 }  // namespace testbed

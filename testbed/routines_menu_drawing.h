@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testbed/routines_menu.h"
+
 namespace testbed {
 
 constexpr std::uint32_t kMenuFrameRoutine = 0x57B750;
@@ -19,9 +21,6 @@ constexpr std::uint32_t kStatsValueSite = 0x574E4D;
 constexpr std::uint32_t kStatsBarSite = 0x574F54;
 
 constexpr std::uint32_t kMouseSensitivity = 0xB6EC1C;
-constexpr std::uint32_t kMouseVerticalFlag = 0xBA6745;
-constexpr std::uint32_t kMouseOptionFlagMst = 0xC1CC02;
-constexpr std::uint32_t kMouseOptionFlagMfl = 0xC1CC03;
 constexpr std::uint32_t kMapCursorAltFlag = 0xB73418;
 
 // The text SaveSlotNameGet returns for a slot (none set: the text "SLOT n";
@@ -35,10 +34,8 @@ void SetPlaceName(const std::string& name, bool isNull = false);
 // RadioStationNameGet writes "STATION n" into its scratch object and returns
 // it; for this station it returns null.
 void SetNamelessStation(int station);
-// The list VideoModeListGet returns (a null entry for each null text; a null
-// list with `nullList`) and the count VideoModeCountGet returns.
-void SetVideoModes(const std::vector<const char*>& modes, std::int32_t count, bool nullList = false);
-// What FxQualityGet returns.
-void SetFxQuality(std::int32_t quality);
+// A list of video mode texts for SetVideoModes (routines_menu.h): these
+// texts, null for each null entry.
+std::uint32_t MakeVideoModeTexts(const std::vector<const char*>& modes);
 
 }  // namespace testbed

@@ -280,7 +280,7 @@ TEST_P(MenuFrameTest, TheQuitPageSavesTheSettingsAndEndsTheProcessWithNothingDra
 
 TEST_P(MenuFrameTest, AFrameAllocatesNothing) {
   SetMenu<std::uint8_t>(kMouseShown, 1);
-  SetVideoModes({"640x480"}, 1);
+  SetVideoModes(MakeVideoModeTexts({"640x480"}), 1);
   for (int page : {4, 0, 3, 5, 9}) {
     ShowPage(page, 1);
     Drawn();  // the dictionaries load on first use

@@ -115,7 +115,7 @@ TEST_P(MenuPagesTest, TheDisplayPageShowsItsValuesOnTheRightAndItsSliders) {
   ShowPage(4);
   SetMenu<std::int32_t>(0x3C, 384);     // brightness: full
   SetFxQuality(2);
-  SetVideoModes({"640x480", "1920x1080"}, 2);
+  SetVideoModes(MakeVideoModeTexts({"640x480", "1920x1080"}), 2);
   SetMenu<std::int32_t>(0xD8, 1);
   SetMenu<float>(0x40, 0.925f);         // draw distance: empty
   SetMenu<std::uint8_t>(0x4B, 1);       // widescreen
@@ -196,7 +196,7 @@ TEST_P(MenuPagesTest, ALabelTooWideForTheSaveAndLoadPagesIsSqueezedHorizontallyO
 
 TEST_P(MenuPagesTest, AValueTooWideIsCutToItsBufferAndSqueezedHorizontallyOnly) {
   const std::string mode(100, 'M');
-  SetVideoModes({mode.c_str()}, 1);
+  SetVideoModes(MakeVideoModeTexts({mode.c_str()}), 1);
   SetMenu<std::int32_t>(0xD8, 0);
   ShowPage(4);
   const std::string shown(63, 'M');
@@ -272,7 +272,7 @@ TEST_F(MenuValuesTest, EachSettingShowsItsValueText) {
   const auto modes = [](std::vector<const char*> list, std::int32_t count, std::int32_t chosen,
                         bool nullList = false) -> Setup {
     return [=](MenuValuesTest& t) {
-      SetVideoModes(list, count, nullList);
+      SetVideoModes(nullList ? 0 : MakeVideoModeTexts(list), count);
       t.SetMenu<std::int32_t>(0xD8, chosen);
     };
   };

@@ -10,12 +10,18 @@
 #include <vector>
 
 #include "testbed/fixture.h"
+#include "testbed/routines_menu.h"
+#include "tests/frontend/menu_test_support.h"
+#include "tests/hud/hud_test_support.h"
 
 namespace testbed {
 namespace {
 
 constexpr char kTable[] = "frontend::MenuPageTable";
 constexpr char kSlotStates[] = "frontend::SaveSlotStatus";
+// A routine that removes its own arguments keeps its mangled name (with the
+// size of its arguments after the @).
+constexpr char kActionRoutine[] = "_ZN8frontend17MenuActionProcessEjPhj@12";
 constexpr std::size_t kPageSize = 226;
 constexpr std::size_t kEntrySize = 18;
 constexpr std::size_t kTableSize = 45 * kPageSize;
@@ -288,10 +294,53 @@ std::vector<std::uint8_t> FileBytesAt(const std::string& path, std::uint32_t rva
   return {};
 }
 
+// ---- The game's references ------------------------------------------------------
+
+// What each redirected address of the game's code must hold: byte k of the
+// table, or element 0 or 1 of the slot states.
+enum class Into : std::uint8_t { Table, SlotStates };
+
+struct Reference {
+  std::uint32_t site;
+  Into into;
+  std::uint32_t offset;  // byte offset into the table, or element of the slot states
+};
+
+// In the order they are written.
+const Reference kReferences[] = {
+    {0x57345A, Into::Table, 10},      {0x57370A, Into::Table, 9},       {0x573713, Into::Table, 8},
+    {0x573728, Into::Table, 8},       {0x57373D, Into::Table, 8},       {0x573752, Into::Table, 8},
+    {0x573772, Into::Table, 20},      {0x573EA9, Into::Table, 10},      {0x576B08, Into::Table, 38},
+    {0x576B1E, Into::Table, 38},      {0x576B38, Into::Table, 0},       {0x576B58, Into::Table, 11},
+    {0x57B4F2, Into::Table, 10},      {0x57B519, Into::Table, 10},      {0x57B52A, Into::Table, 10},
+    {0x57B534, Into::Table, 10},      {0x57B588, Into::Table, 10},      {0x57B5A4, Into::Table, 10},
+    {0x57B5C9, Into::Table, 10},      {0x57B5E9, Into::Table, 28},      {0x57B601, Into::Table, 10},
+    {0x57B629, Into::Table, 10},      {0x57B69C, Into::Table, 19},      {0x57B6F1, Into::Table, 19},
+    {0x57C313, Into::Table, 10},      {0x57D6D8, Into::Table, 11},      {0x57D701, Into::Table, 11},
+    {0x57E3F7, Into::Table, 10},      {0x57FE0A, Into::Table, 10},      {0x57FE25, Into::Table, 11},
+    {0x57FF5F, Into::Table, 10},      {0x57FFAE, Into::Table, 10},      {0x580316, Into::Table, 10},
+    {0x580496, Into::Table, 10},      {0x5804EB, Into::Table, 10},      {0x5805D3, Into::Table, 10},
+    {0x57FE57, Into::Table, 22},      {0x57FE96, Into::Table, 24},      {0x57B6AD, Into::SlotStates, 0},
+    {0x619157, Into::SlotStates, 1},  {0x61922D, Into::SlotStates, 1},  {0x619247, Into::SlotStates, 1},
+};
+
 class MenuTableTest : public GameTest {
  protected:
   std::uintptr_t table() { return plugin().Symbol(kTable); }
+  std::uintptr_t slotStates() { return plugin().Symbol(kSlotStates); }
   std::vector<std::uint8_t> TableBytes() { return BytesAt(table(), kTableSize); }
+
+  std::uint32_t Expected(const Reference& reference) {
+    const std::uintptr_t base = reference.into == Into::Table ? table() : slotStates() + 4 * reference.offset;
+    return static_cast<std::uint32_t>(reference.into == Into::Table ? base + reference.offset : base);
+  }
+
+  // The four bytes at each site (moved by `shift`).
+  std::vector<std::uint32_t> SiteValues(std::uint32_t shift = 0) {
+    std::vector<std::uint32_t> values;
+    for (const Reference& reference : kReferences) values.push_back(game().Read<std::uint32_t>(reference.site + shift));
+    return values;
+  }
 };
 
 // ---- The table --------------------------------------------------------------------
@@ -313,6 +362,92 @@ TEST_F(MenuTableTest, CompleteRightAfterLoadWhateverTheSettingsSay) {
     ASSERT_NE(table(), 0u);
     EXPECT_EQ(TableBytes(), ExpectedTable());
     EXPECT_EQ(BytesAt(plugin().Symbol(kSlotStates), 40), std::vector<std::uint8_t>(40, 0));
+  }
+}
+
+// Start-up, reloads and every action of every entry leave the table as it
+// was loaded, and the slot states as the game left them.
+TEST_F(MenuTableTest, UnchangedByStartupReloadAndActions) {
+  WriteSettings(MenuSwitches(true, true) + "RELOAD_SETTINGS -1\n");
+  LoadQuillon();
+  StartGame();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(TableBytes(), ExpectedTable());
+
+  SetMultisampleMax(4);
+  SetVideoModes(MakeVideoModeList({true, false, true}), 3);
+  const std::uint32_t goBack = game().Allocate(4);
+  for (int page = 0; page < 45; ++page) {
+    for (int entry = 0; entry < 12; ++entry) {
+      for (std::uint32_t direction : {1u, 0xFFu}) {
+        for (std::uint32_t accept : {0u, 1u}) {
+          game().Set<std::uint8_t>(kMenuManagerAddress + 0x15D, static_cast<std::uint8_t>(page));
+          game().Set<std::int32_t>(kMenuManagerAddress + 0x54, entry);
+          RunMenuActionCall(accept == 0 ? kMenuActionChangeSite : kMenuActionChooseSite, direction, goBack, accept);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(TableBytes(), ExpectedTable());
+  EXPECT_EQ(BytesAt(slotStates(), 40), std::vector<std::uint8_t>(40, 0));
+}
+
+// ---- Redirecting the game's references -----------------------------------------------
+
+TEST_F(MenuTableTest, StartupPointsEveryReferenceAtTheTableOrTheSlotStates) {
+  WriteSettings(MenuSwitches(true, false));
+  LoadQuillon();
+  log().Clear();
+  StartGame();
+  std::vector<std::uint32_t> expected;
+  std::vector<std::string> writes;
+  for (const Reference& reference : kReferences) {
+    expected.push_back(Expected(reference));
+    writes.push_back(PatchWrite(reference.site, 4));
+  }
+  EXPECT_EQ(SiteValues(), expected);
+  EXPECT_EQ(PatchWrites(), writes);
+  EXPECT_EQ(TableBytes(), ExpectedTable());
+}
+
+TEST_F(MenuTableTest, SitesMoveWithTheImageTheAddressesDoNot) {
+  constexpr std::uint32_t kShift = 0x10000;
+  system().gameModule = reinterpret_cast<HMODULE>(0x400000 + kShift);
+  WriteSettings(MenuSwitches(true, false));
+  Plugin& quillon = LoadQuillon();
+  const std::vector<std::uint32_t> unmoved = SiteValues();
+  // The load-time events are not hooked on a moved image in the double.
+  game().CallRoutine(static_cast<std::uint32_t>(quillon.Symbol("quillon::Startup()")));
+  std::vector<std::uint32_t> expected;
+  for (const Reference& reference : kReferences) expected.push_back(Expected(reference));
+  EXPECT_EQ(SiteValues(kShift), expected);
+  EXPECT_EQ(SiteValues(), unmoved);
+}
+
+// Each switch works without the other: the references follow the page
+// switch, the action calls the front-end switch.
+TEST_F(MenuTableTest, PageAndFrontendSwitchesWorkAlone) {
+  for (bool pages : {false, true}) {
+    for (bool frontend : {false, true}) {
+      SCOPED_TRACE(MenuSwitches(pages, frontend));
+      Unload();
+      game().Reset();
+      WriteSettings(MenuSwitches(pages, frontend));
+      Plugin& quillon = LoadQuillon();
+      const std::vector<std::uint32_t> untouched = SiteValues();
+      const std::uint32_t gameRoutine = game().RoutineAddress("GameMenuActionProcess");
+      StartGame();
+      std::vector<std::uint32_t> expected;
+      for (const Reference& reference : kReferences) expected.push_back(Expected(reference));
+      EXPECT_EQ(SiteValues(), pages ? expected : untouched);
+      const std::uint32_t actions =
+          frontend ? static_cast<std::uint32_t>(quillon.Symbol(kActionRoutine)) : gameRoutine;
+      EXPECT_NE(actions, 0u);
+      EXPECT_EQ(game().BranchTarget(kMenuActionChooseSite), actions);
+      EXPECT_EQ(game().BranchTarget(kMenuActionChangeSite), actions);
+      EXPECT_EQ(TableBytes(), ExpectedTable());
+      EXPECT_EQ(BytesAt(slotStates(), 40), std::vector<std::uint8_t>(40, 0));
+    }
   }
 }
 
