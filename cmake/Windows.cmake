@@ -99,6 +99,7 @@ add_library(testbed OBJECT
   testbed/routines_loading_screens.cpp
   testbed/routines_menu.cpp
   testbed/routines_menu_drawing.cpp
+  testbed/routines_menu_legend.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
@@ -217,4 +218,9 @@ quillon_integration_test(textures_loading_screens_tests
   tests/frontend/loading_screens_test.cpp
   tests/textures/sprites_test.cpp
   tests/textures/texture_double_test.cpp
+)
+
+quillon_integration_test(legend_background_tests
+  tests/frontend/map_legend_test.cpp
+  tests/frontend/menu_background_test.cpp
 )

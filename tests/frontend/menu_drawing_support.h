@@ -171,11 +171,11 @@ inline void Append(std::vector<std::string>& to, const std::vector<std::string>&
   to.insert(to.end(), calls.begin(), calls.end());
 }
 
-// A fill drawn with vertex alpha on (render state 12 was 0).
-inline std::vector<std::string> VertexAlphaFill(const std::vector<std::string>& draw) {
+// A fill drawn with vertex alpha on, render state 12 put back to what it was.
+inline std::vector<std::string> VertexAlphaFill(const std::vector<std::string>& draw, int previous = 0) {
   std::vector<std::string> calls = {"RenderStateGet(12, _)", Call("RenderStateSet", 12, 1)};
   Append(calls, draw);
-  calls.push_back(Call("RenderStateSet", 12, 0));
+  calls.push_back(Call("RenderStateSet", 12, previous));
   return calls;
 }
 

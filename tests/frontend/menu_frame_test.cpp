@@ -162,13 +162,15 @@ TEST_P(MenuFrameTest, TheAudioPageDrawsTwelveStationIconsWithTheSelectedOneHighl
     const float d = s().S(58.125f);
     const float g = s().P(2.0f);
     float o = s().P(0.5f);
+    const int vertexAlpha = 1;  // as the background leaves it
     std::vector<std::string> expected;
     for (int i = 1; i <= 12; ++i) {
       const bool selected = i == station;
       const RectArg frame{x0 - g + o, y0 - g, x0 - g + o + s().P(4.0f) + d, y0 - g + s().P(4.0f) + d};
       if (selected) {
         Append(expected, VertexAlphaFill({Call("RectInit", frame.x1, frame.y1, frame.x2, frame.y2),
-                                          Call("DrawFilledRect", frame, RgbaArg{255, 255, 255, 100})}));
+                                          Call("DrawFilledRect", frame, RgbaArg{255, 255, 255, 100})},
+                                         vertexAlpha));
       }
       const RectArg icon{x0 + o, y0, x0 + o + d, y0 + d};
       Append(expected, {Call("RectInit", icon.x1, icon.y1, icon.x2, icon.y2),
@@ -178,7 +180,8 @@ TEST_P(MenuFrameTest, TheAudioPageDrawsTwelveStationIconsWithTheSelectedOneHighl
       if (selected) {
         Append(expected, VertexAlphaFill({Call("DrawGradientRect", frame, RgbaArg{255, 255, 255, 50},
                                                RgbaArg{255, 255, 255, 50}, RgbaArg{255, 255, 255, 0},
-                                               RgbaArg{255, 255, 255, 0})}));
+                                               RgbaArg{255, 255, 255, 0})},
+                                         vertexAlpha));
       }
       o = o + d;
     }
