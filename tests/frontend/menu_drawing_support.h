@@ -3,7 +3,6 @@
 // installed, its texture dictionaries, and the menu manager's fields.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,19 +12,12 @@
 #include "testbed/routines_core.h"
 #include "testbed/routines_menu_drawing.h"
 #include "testbed/routines_textures.h"
+#include "tests/frontend/layout_model.h"
 
 namespace testbed {
 
-// A screen and its layout units: S(v) = v * M / 900 with M the smaller side,
-// P(v) the same truncated toward zero, single precision in that order.
-struct MenuScreen {
-  int width, height;
-  float W() const { return static_cast<float>(width); }
-  float H() const { return static_cast<float>(height); }
-  float M() const { return width <= height ? W() : H(); }
-  float S(float v) const { return v * M() / 900.0f; }
-  float P(float v) const { return std::trunc(S(v)); }
-  // The columns and rows of a list page.
+// A screen with the columns and rows of a list page.
+struct MenuPageScreen : MenuScreen {
   float xL() const { return W() / 2.0f - P(141.0f); }
   float xS() const { return W() / 2.0f - P(556.5f); }
   float xR() const { return W() / 2.0f + P(556.5f); }
@@ -33,11 +25,9 @@ struct MenuScreen {
 };
 
 // Wide, nearly square and a portrait window (the width is the smaller side).
-constexpr MenuScreen kMenuScreens[] = {{1920, 1080}, {1280, 1024}, {720, 1280}};
+const MenuPageScreen kMenuScreens[] = {{{1920, 1080}}, {{1280, 1024}}, {{720, 1280}}};
 
-inline std::string MenuScreenName(const ::testing::TestParamInfo<MenuScreen>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
+inline std::string MenuScreenName(const ::testing::TestParamInfo<MenuPageScreen>& info) { return info.param.Name(); }
 
 const RgbaArg kWhiteArg{255, 255, 255, 255};
 const RgbaArg kBlackArg{0, 0, 0, 255};
@@ -134,12 +124,12 @@ class MenuFixture : public GameTest {
   }
 
  protected:
-  MenuScreen screen_{1920, 1080};
+  MenuPageScreen screen_{{1920, 1080}};
   std::uint32_t slider_ = 0;
   std::uint32_t background_ = 0;
 };
 
-class MenuScreensTest : public MenuFixture, public ::testing::WithParamInterface<MenuScreen> {
+class MenuScreensTest : public MenuFixture, public ::testing::WithParamInterface<MenuPageScreen> {
  protected:
   void SetUp() override {
     screen_ = GetParam();

@@ -15,7 +15,7 @@ constexpr std::uint32_t kCursorAltSprite = kMenuManager + 0x158;
 
 class MenuFrameTest : public MenuScreensTest {
  protected:
-  const MenuScreen& s() const { return screen_; }
+  const MenuPageScreen& s() const { return screen_; }
 
   // A frame without the loading of the dictionaries on their first use.
   std::vector<std::string> Drawn() {

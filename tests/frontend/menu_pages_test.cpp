@@ -12,7 +12,7 @@ namespace {
 
 class MenuPagesTest : public MenuScreensTest {
  protected:
-  const MenuScreen& s() const { return screen_; }
+  const MenuPageScreen& s() const { return screen_; }
 
   std::vector<std::string> TextSetUp() const {
     return {Call("TextSetBackground", 0, 0),           Call("TextSetProportional", 1),
@@ -245,7 +245,7 @@ class MenuValuesTest : public MenuFixture {
   std::string ValueOf(int action) {
     SetEntry(27, 0, action, "KEY", 12, 1);
     ShowPage(27);
-    const MenuScreen& s = screen_;
+    const MenuPageScreen& s = screen_;
     const std::string right = "TextPrint(" + FormatArg(s.xR()) + ", ";
     for (const std::string& call : Only(DrawPage(), {"TextPrint"})) {
       if (call.compare(0, right.size(), right) == 0) {

@@ -15,7 +15,7 @@ namespace {
 
 class MenuSliderTest : public MenuScreensTest {
  protected:
-  const MenuScreen& s() const { return screen_; }
+  const MenuPageScreen& s() const { return screen_; }
   std::uint32_t Slider() { return static_cast<std::uint32_t>(plugin().Symbol("textures::SliderSprite")); }
 
   // The calls of the one slider of a frame of page 27 whose only entry is the
