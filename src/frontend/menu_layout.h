@@ -43,8 +43,8 @@ class VertexAlphaOn {
   std::uintptr_t saved_;
 };
 
-// A translucent fill (x1, y1, x2, y2) with vertex alpha on.
-inline void TranslucentFill(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
+// A fill (x1, y1, x2, y2) drawn with vertex alpha on.
+inline void VertexAlphaFill(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
   const VertexAlphaOn alpha;
   hud::FillRect(x1, y1, x2, y2, colour);
 }

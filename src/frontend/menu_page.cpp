@@ -90,12 +90,13 @@ const char* VideoModeText(std::int32_t chosen, char (&out)[kVideoModeTextSize]) 
   return out;
 }
 
-// What the entry's setting shows on the right; null: nothing.
+// Where value texts live until they are printed.
 struct ValueScratch {
-  host::RadioScratchRecord radio;  // the station names live here
+  host::RadioScratchRecord radio;  // the game's scratch object of the station names
   char videoMode[kVideoModeTextSize];
 };
 
+// What the entry's setting shows on the right; null: nothing.
 const char* EntryValue(const MenuEntry& entry, MenuManagerRecord& menu, ValueScratch& scratch) {
   switch (static_cast<std::uint8_t>(entry.action)) {
     case 24: return OnOff(menu.frameLimiter);
@@ -194,7 +195,7 @@ void EntryDraw(int page, int i, const MenuEntry& entry, MenuManagerRecord& menu,
   if (i == menu.selectedEntry) {
     const float x0 = x - P(12.5f);
     const float top = y - P(6.25f);
-    TranslucentFill(x0, top, x0 + S(stats ? 330.0f : 725.0f), top + S(50.0f), {255, 255, 255, 50});
+    VertexAlphaFill(x0, top, x0 + S(stats ? 330.0f : 725.0f), top + S(50.0f), {255, 255, 255, 50});
   }
 
   host::TextSetScale(S(0.9f), S(1.7f));
