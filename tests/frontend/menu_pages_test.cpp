@@ -144,15 +144,25 @@ TEST_P(MenuPagesTest, TheDisplayPageShowsItsValuesOnTheRightAndItsSliders) {
                            Call("TextPrint", s().xL(), s().Row(263), "FET_DEF")}));
 }
 
-TEST_P(MenuPagesTest, AValueIsMeasuredThenPrintedRightAlignedAfterItsLabel) {
-  ShowPage(4);
+TEST_P(MenuPagesTest, AnEntryLooksUpLabelAndValueThenHighlightsPrintsTheLabelAndTheValue) {
+  ShowPage(4, 1);
   SetFxQuality(0);
-  const std::vector<std::string> calls = From(DrawPage(), "TextPrint");
-  const std::vector<std::string> entry = From(calls, "TextGetWidth");
-  ASSERT_GE(entry.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + 3),
-            (std::vector<std::string>{Call("TextGetWidth", "FED_FXL", 1, 0), Call("TextSetAlignment", 2),
-                                      Call("TextPrint", s().xR(), s().Row(-224), "FED_FXL")}));
+  const std::vector<std::string> calls = DrawPage();
+  std::vector<std::string> expected = {Call("TextSetFontStyle", 2), Call("TextSetEdge", 2),
+                                       Call("TextLookup", "FED_FXQ"), Call("FxQualityGet", Hex{0xA9AE00}),
+                                       Call("TextLookup", "FED_FXL")};
+  Append(expected, Highlight(s().xL(), -224, 725.0f));
+  Append(expected, {Call("TextSetScale", s().S(0.9f), s().S(1.7f)), Call("TextSetDropColour", kBlackArg),
+                    Call("TextSetColour", kWhiteArg), Call("TextSetAlignment", 1),
+                    Call("TextPrint", s().xL(), s().Row(-224), "FED_FXQ"), Call("TextGetWidth", "FED_FXL", 1, 0),
+                    Call("TextSetAlignment", 2), Call("TextPrint", s().xR(), s().Row(-224), "FED_FXL"),
+                    Call("TextSetFontStyle", 2)});
+  std::size_t at = 0;
+  while (at < calls.size() && calls[at] != Call("TextLookup", "FED_FXQ")) ++at;
+  ASSERT_TRUE(at >= 2 && at - 2 + expected.size() <= calls.size());
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(at - 2),
+                                     calls.begin() + static_cast<std::ptrdiff_t>(at - 2 + expected.size())),
+            expected);
 }
 
 // ---- Save slots and messages ------------------------------------------------------
