@@ -5,6 +5,11 @@ option(QUILLON_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 option(QUILLON_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 set(QUILLON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wdouble-promotion)
+# The presets that `make test` and CI use turn every warning into an error.
+option(QUILLON_WERROR "Treat warnings as errors" OFF)
+if(QUILLON_WERROR)
+  list(APPEND QUILLON_WARNINGS -Werror)
+endif()
 
 add_library(quillon_portable STATIC ${QUILLON_PORTABLE_SOURCES})
 add_library(endurix_portable STATIC ${ENDURIX_PORTABLE_SOURCES})
@@ -97,6 +102,7 @@ enable_testing()
 foreach(test stream_extract_test settings_parser_test hud_settings_test ini_reader_test txd_test shipped_textures_test)
   add_executable(${test} tests/native/${test}.cpp)
   target_link_libraries(${test} PRIVATE quillon_portable endurix_portable txd GTest::gtest_main)
+  target_compile_options(${test} PRIVATE ${QUILLON_WARNINGS})
   target_compile_definitions(${test} PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME native.${test} COMMAND ${test})
 endforeach()

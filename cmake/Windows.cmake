@@ -9,6 +9,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Single precision as written: SSE arithmetic, no x87 extended intermediates.
 set(QUILLON_FLOAT_FLAGS -msse2 -mfpmath=sse)
 set(QUILLON_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wdouble-promotion)
+# The presets that `make test` and CI use turn every warning into an error.
+option(QUILLON_WERROR "Treat warnings as errors" OFF)
+if(QUILLON_WERROR)
+  list(APPEND QUILLON_WARNINGS -Werror)
+endif()
 
 # ---- The plug-ins ---------------------------------------------------------------
 
@@ -72,7 +77,6 @@ quillon_plugin(Quillon
 quillon_plugin(Endurix
   ${ENDURIX_PORTABLE_SOURCES}
   src/core/file_view.cpp
-  src/core/game_version.cpp
   src/core/module_folder.cpp
   src/sprint/endurix.cpp
 )
@@ -80,6 +84,9 @@ quillon_plugin(Endurix
 # A small module that applies each patch primitive at known sites, so that
 # the primitives are checked byte for byte in the double.
 quillon_plugin(patch_probe tests/core/patch_probe.cpp)
+# A small module that subscribes to events of its own at test sites, so that
+# the event entry is checked with routines of every convention.
+quillon_plugin(event_probe tests/core/event_probe.cpp src/core/events.cpp src/core/game_version.cpp)
 
 # ---- The game double and the integration tests ------------------------------------
 
@@ -134,12 +141,13 @@ function(quillon_integration_test target)
   target_link_libraries(${target} PRIVATE testbed GTest::gtest_main)
   target_compile_options(${target} PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
   target_link_options(${target} PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
-  add_dependencies(${target} Quillon patch_probe)
+  add_dependencies(${target} Quillon patch_probe event_probe)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
 quillon_integration_test(core_tests
   tests/core/event_test.cpp
+  tests/core/game_double_test.cpp
   tests/core/module_test.cpp
   tests/core/patch_test.cpp
   tests/core/plugin_folder_test.cpp
@@ -174,7 +182,7 @@ configure_file(data/Endurix.ini ${CMAKE_BINARY_DIR}/bin/Endurix.ini COPYONLY)
 # The settings-reading benchmark (`make bench`).
 add_executable(settings_bench bench/settings_bench.cpp)
 target_link_libraries(settings_bench PRIVATE testbed)
-target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} -O2)
+target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
 target_link_options(settings_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
 add_dependencies(settings_bench Quillon)
 

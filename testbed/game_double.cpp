@@ -30,6 +30,12 @@ std::uint32_t g_runnerBaseEsp;
 std::uint32_t g_runnerHostEsp;
 std::uint32_t g_runnerTarget;
 float g_runnerFloat;
+float g_runnerFloatsIn[8];
+float g_runnerFloatsOut[8];
+std::uint32_t g_runnerFloatCount;
+std::uint16_t g_runnerHostControl;
+std::uint32_t g_runnerEnvIn[7];   // fnstenv images: control, status, tag word, ...
+std::uint32_t g_runnerEnvOut[7];
 
 void DispatchRecorder(testbed::RecorderFrame* frame) { testbed::Game().Dispatch(*frame); }
 }
@@ -64,6 +70,16 @@ constexpr Protection kLayout[] = {
 };
 
 constexpr std::uint32_t kPage = 0x1000;
+
+constexpr std::uint32_t kStatusFlags = 0x8D5;  // carry, parity, adjust, zero, sign, overflow
+constexpr std::uint32_t kDirectionFlag = 0x400;
+
+// Registers in use of an fnstenv image's tag word (two bits each, 3: empty).
+int FloatDepth(const std::uint32_t* environment) {
+  int depth = 0;
+  for (int i = 0; i < 8; ++i) depth += ((environment[2] >> (2 * i)) & 3u) != 3u ? 1 : 0;
+  return depth;
+}
 
 void* At(std::uint32_t address) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)); }
 
@@ -205,12 +221,14 @@ void GameDouble::Reset(bool versionMarker) {
   arenaCodeNext_ = kArenaCode;
   arenaDataNext_ = kArenaData;
 
+  noise_ = 0x6A09E667;
   if (routines_.empty()) {
     for (const Area& area : Areas()) {
       for (const RoutineDefinition& definition : area.routines) {
         routineIds_[definition.name] = routines_.size();
         routines_.push_back({definition, 0, nullptr});
       }
+      for (const SiteDefinition& site : area.sites) siteTargets_[site.site] = site.target;
     }
   }
   for (std::size_t id = 0; id < routines_.size(); ++id) {
@@ -289,7 +307,8 @@ void GameDouble::Dispatch(RecorderFrame& frame) {
   log_.Add(call + ")");
 
   RoutineCall context(frame);
-  if (definition.result == 'i') context.Return(0);
+  const char result = definition.result;
+  if (result == 'i' || result == 'b' || result == 'h') context.Return(0);
   if (routine.behaviour) {
     try {
       routine.behaviour(context);
@@ -297,17 +316,28 @@ void GameDouble::Dispatch(RecorderFrame& frame) {
       ADD_FAILURE() << "the behaviour of " << definition.name << " threw";
     }
   }
+  // What the convention leaves undefined is garbage, different on each call.
+  noise_ = noise_ * 1664525u + 1013904223u;
+  const std::uint32_t garbage = noise_ | 0x80808080u;
+  frame.ecx = garbage;
+  if (!context.returns64()) frame.edx = ~garbage | 0x01010101u;
+  if (result == 'b') frame.eax = (frame.eax & 0xFFu) | (garbage & ~0xFFu);
+  if (result == 'h') frame.eax = (frame.eax & 0xFFFFu) | (garbage & ~0xFFFFu);
+  frame.eflags = (frame.eflags & ~kStatusFlags) | ((noise_ >> 8) & kStatusFlags);
   g_recorderPopBytes = definition.convention == Convention::Plain ? 0u : 4u * static_cast<std::uint32_t>(SlotCount(definition));
   g_recorderReturnsFloat = definition.result == 'f' ? 1 : 0;
   g_recorderFloat = context.returnsFloat() ? context.floatResult() : 0.0f;
 }
 
-RunResult GameDouble::Run(std::uint32_t target, bool pushReturn, const RunSetup& setup) {
-  if (setup.args.size() > 64) std::abort();
+RunResult GameDouble::Run(std::uint32_t target, bool pushReturn, const RunSetup& setup, std::int32_t expectedDelta,
+                          bool returnsFloat) {
+  if (setup.args.size() > 64 || setup.floatStack.size() > 7) std::abort();
   std::copy(setup.args.begin(), setup.args.end(), g_runnerArgs);
   g_runnerArgCount = static_cast<std::uint32_t>(setup.args.size());
+  std::copy(setup.floatStack.begin(), setup.floatStack.end(), g_runnerFloatsIn);
+  g_runnerFloatCount = static_cast<std::uint32_t>(setup.floatStack.size());
   g_runnerPushReturn = pushReturn ? 1 : 0;
-  g_runnerWantsFloat = setup.returnsFloat ? 1 : 0;
+  g_runnerWantsFloat = returnsFloat ? 1 : 0;
   g_runnerIn = setup.registers;
   g_runnerTarget = target;
   RunnerEnter();
@@ -317,15 +347,27 @@ RunResult GameDouble::Run(std::uint32_t target, bool pushReturn, const RunSetup&
   result.after = g_runnerOut;
   result.stackDelta = static_cast<std::int32_t>(g_runnerOutEsp - g_runnerBaseEsp);
   result.floatResult = g_runnerFloat;
+  result.floatDepth = FloatDepth(g_runnerEnvOut);
+  result.floatStack.assign(g_runnerFloatsOut, g_runnerFloatsOut + setup.floatStack.size());
 
-  const std::int32_t expected =
-      setup.cleanup == Cleanup::Caller ? 0 : static_cast<std::int32_t>(4 * setup.args.size());
-  EXPECT_EQ(result.stackDelta, expected) << "stack not balanced after 0x" << std::hex << target;
+  EXPECT_EQ(result.stackDelta, expectedDelta) << "stack not balanced after 0x" << std::hex << target;
   EXPECT_EQ(result.after.ebx, setup.registers.ebx) << "EBX not preserved";
   EXPECT_EQ(result.after.esi, setup.registers.esi) << "ESI not preserved";
   EXPECT_EQ(result.after.edi, setup.registers.edi) << "EDI not preserved";
   EXPECT_EQ(result.after.ebp, setup.registers.ebp) << "EBP not preserved";
+  if ((setup.registers.eflags & kDirectionFlag) == 0) {
+    EXPECT_EQ(result.after.eflags & kDirectionFlag, 0u) << "direction flag left set after 0x" << std::hex << target;
+  }
+  EXPECT_EQ(result.floatDepth, FloatDepth(g_runnerEnvIn) + (returnsFloat ? 1 : 0))
+      << "x87 stack depth changed by 0x" << std::hex << target;
   return result;
+}
+
+const GameDouble::Routine* GameDouble::SiteRoutine(std::uint32_t site) const {
+  auto target = siteTargets_.find(site);
+  if (target == siteTargets_.end()) return nullptr;
+  auto id = routineIds_.find(target->second);
+  return id == routineIds_.end() ? nullptr : &routines_[id->second];
 }
 
 RunResult GameDouble::RunSite(std::uint32_t site, const RunSetup& setup, std::size_t length) {
@@ -337,9 +379,19 @@ RunResult GameDouble::RunSite(std::uint32_t site, const RunSetup& setup, std::si
         << "the branch at 0x" << std::hex << site << " leads to 0x" << target
         << ", neither a routine of the game nor a plug-in";
   }
+  // What the game's code expects afterwards: at a site of the double, what
+  // the routine the site called originally does.
+  std::int32_t expectedDelta =
+      setup.cleanup == Cleanup::Caller ? 0 : static_cast<std::int32_t>(4 * setup.args.size());
+  bool returnsFloat = setup.returnsFloat;
+  if (const Routine* original = SiteRoutine(site)) {
+    const RoutineDefinition& definition = original->definition;
+    expectedDelta = definition.convention == Convention::Plain ? 0 : 4 * SlotCount(definition);
+    returnsFloat = returnsFloat || definition.result == 'f';
+  }
   // A jump at a site is the tail of the game's routine: it goes on into other
   // code that returns to that routine's caller.
-  if (Bytes(site, 1)[0] == 0xE9) return Run(site, true, setup);
+  if (Bytes(site, 1)[0] == 0xE9) return Run(site, true, setup, expectedDelta, returnsFloat);
   // Control comes back through a jump placed after the site's instruction.
   const std::uint32_t after = site + static_cast<std::uint32_t>(length);
   const auto saved = Bytes(after, 5);
@@ -348,13 +400,15 @@ RunResult GameDouble::RunSite(std::uint32_t site, const RunSetup& setup, std::si
       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&RunnerReturn)) - (after + 5);
   std::memcpy(back + 1, &displacement, 4);
   Write(after, back, sizeof back);
-  RunResult result = Run(site, false, setup);
+  RunResult result = Run(site, false, setup, expectedDelta, returnsFloat);
   Write(after, saved.data(), saved.size());
   return result;
 }
 
 RunResult GameDouble::CallRoutine(std::uint32_t address, const RunSetup& setup) {
-  return Run(address, true, setup);
+  const std::int32_t expectedDelta =
+      setup.cleanup == Cleanup::Caller ? 0 : static_cast<std::int32_t>(4 * setup.args.size());
+  return Run(address, true, setup, expectedDelta, setup.returnsFloat);
 }
 
 void GameDouble::SetScreen(int width, int height) {

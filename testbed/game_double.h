@@ -65,10 +65,13 @@ class RoutineCall {
   const RecorderFrame& frame() const { return entry_; }
 
   void Return(std::uint32_t eax) { frame_.eax = eax; }
+  // A result in EDX:EAX; the recorder then leaves EDX as the behaviour set it.
   void Return64(std::uint64_t value) {
     frame_.eax = static_cast<std::uint32_t>(value);
     frame_.edx = static_cast<std::uint32_t>(value >> 32);
+    returns64_ = true;
   }
+  bool returns64() const { return returns64_; }
   void ReturnFloat(float value) {
     floatResult_ = value;
     returnsFloat_ = true;
@@ -81,6 +84,7 @@ class RoutineCall {
   RecorderFrame entry_;  // the frame's registers, copied on entry (the arguments stay in frame_)
   float floatResult_ = 0.0f;
   bool returnsFloat_ = false;
+  bool returns64_ = false;
 };
 
 using Behaviour = std::function<void(RoutineCall&)>;
@@ -90,8 +94,13 @@ using Behaviour = std::function<void(RoutineCall&)>;
 //   i int32   u uint32   x hex   b low byte   c low byte signed
 //   h low 16 bits   w low 16 bits signed   f float   s text   r rectangle
 //   k colour by pointer   K colour by value   _ not recorded
-// `result`: v none, i EAX, f float on the x87 stack (0.0 unless the
-// behaviour returns another).
+// `result`: v none, i EAX, b a byte in AL, h 16 bits in AX, f a float on the
+// x87 stack (0.0 unless the behaviour returns another).
+//
+// A recorder returns as strictly as the convention allows: ECX, EDX (unless
+// the behaviour returned 64 bits) and the status flags hold garbage, and so
+// do the upper 24 bits of EAX for a byte result and the upper 16 for a
+// 16-bit one.
 struct RoutineDefinition {
   const char* name;
   std::uint32_t address;  // 0: placed in the free space
@@ -128,7 +137,9 @@ struct RunResult {
   Registers before;
   Registers after;
   std::int32_t stackDelta;  // ESP afterwards minus ESP right after the arguments were pushed
-  float floatResult;        // ST0, when asked for
+  float floatResult;        // ST0, when a float result is expected
+  int floatDepth;           // x87 stack depth afterwards, the float result included
+  std::vector<float> floatStack;  // what became of RunSetup::floatStack, in its order
 };
 
 enum class Cleanup : std::uint8_t { Caller, Callee };
@@ -137,8 +148,15 @@ enum class Cleanup : std::uint8_t { Caller, Callee };
 struct RunSetup {
   std::vector<std::uint32_t> args;   // stack arguments, first one at the lowest address
   Registers registers;
+  // Who removes the arguments: for CallRoutine and for sites the double does
+  // not define. At a defined site it follows from the routine the site calls.
   Cleanup cleanup = Cleanup::Caller;
+  // A float result on the x87 stack; at a defined site also whenever the
+  // site's routine returns one.
   bool returnsFloat = false;
+  // Values on the x87 stack when the code is reached (the first one pushed
+  // first); the code must leave them there.
+  std::vector<float> floatStack;
 };
 
 // ---- The double ------------------------------------------------------------------
@@ -189,8 +207,11 @@ class GameDouble {
   // Runs the instruction at `site` in place, as the game's code reaches it:
   // arguments pushed, registers set, the site executed, control back after
   // the instruction (which is `length` bytes long). Checks, as test
-  // expectations, that ESP is where the cleanup rule puts it and that EBX,
-  // ESI, EDI and EBP are preserved.
+  // expectations, that ESP is where the cleanup rule puts it (at a site of
+  // the double: the convention of the routine the site called originally),
+  // that EBX, ESI, EDI and EBP are preserved, that the direction flag is
+  // clear (when it was clear before) and that the x87 stack is as deep as
+  // before, plus the float result if one is expected.
   RunResult RunSite(std::uint32_t site, const RunSetup& setup = {}, std::size_t length = 5);
   // Calls the code at `address` as a routine is called.
   RunResult CallRoutine(std::uint32_t address, const RunSetup& setup = {});
@@ -218,10 +239,14 @@ class GameDouble {
     Behaviour behaviour;
   };
   void WriteStub(std::uint32_t address, std::uint32_t id);
-  RunResult Run(std::uint32_t target, bool pushReturn, const RunSetup& setup);
+  RunResult Run(std::uint32_t target, bool pushReturn, const RunSetup& setup, std::int32_t expectedDelta,
+                bool returnsFloat);
+  const Routine* SiteRoutine(std::uint32_t site) const;
 
   std::vector<Routine> routines_;
   std::map<std::string, std::size_t> routineIds_;
+  std::map<std::uint32_t, std::string> siteTargets_;  // what each defined site calls originally
+  std::uint32_t noise_ = 0;
   CallLog log_;
   std::uint32_t arenaCodeNext_ = kArenaCode;
   std::uint32_t arenaDataNext_ = kArenaData;

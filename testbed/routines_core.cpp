@@ -4,6 +4,8 @@
 // events (the texture dictionaries and sprites: routines_textures.cpp).
 #include "testbed/routines_core.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "testbed/game_double.h"
@@ -114,8 +116,12 @@ GameArea area(
          [](RoutineCall& call) { call.ReturnFloat(g_stats[static_cast<int>(call.Arg(0))]); }},
         {"StatModifierGet", 0x559AF0, Convention::Plain, "i", 'f',
          [](RoutineCall& call) { call.ReturnFloat(g_statModifiers[static_cast<int>(call.Arg(0))]); }},
-        {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'i',
-         [](RoutineCall& call) { call.Return(g_statsDisplayRequested ? 1 : 0); }},
+        {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'h',
+         [](RoutineCall& call) {
+           // The game's routine reads the character.
+           if (call.Arg(0) == 0) ADD_FAILURE() << "PadStatsDisplayRequested asked without a character";
+           call.Return(g_statsDisplayRequested ? 1 : 0);
+         }},
         {"TextSetAlpha", 0x719500, Convention::Plain, "f", 'v', nullptr},
         {"TextSetShadow", 0x719570, Convention::Plain, "i", 'v', nullptr},
         {"TextSetBackgroundColour", 0x7195E0, Convention::Plain, "K", 'v', nullptr},
@@ -128,6 +134,10 @@ GameArea area(
         {"GameHudStep", 0, Convention::Plain, "", 'i', nullptr},
         // Another plug-in's hook of a site, for tests that hook a site first.
         {"OtherPluginHook", 0, Convention::Plain, "", 'i', nullptr},
+        // What the event probe's test sites reach.
+        {"ProbeCallerCleanup", 0, Convention::Plain, "ff", 'f', nullptr},
+        {"ProbeCalleeCleanup", 0, Convention::Stdcall, "ff", 'f', nullptr},
+        {"ProbeJumpTarget", 0, Convention::Plain, "ff", 'f', nullptr},
     },
     {
         {kInitialiseSite, 0xE8, "GameInitialise"},
@@ -135,6 +145,9 @@ GameArea area(
         {kReleaseIdleSite, 0xE9, "GameIdleStep"},
         {kReloadPollSite, 0xE8, "GameFrameStep"},
         {kStatsBoxSite, 0xE8, "GameHudStep"},
+        {kProbeCallerCleanupSite, 0xE8, "ProbeCallerCleanup"},
+        {kProbeCalleeCleanupSite, 0xE8, "ProbeCalleeCleanup"},
+        {kProbeJumpSite, 0xE9, "ProbeJumpTarget"},
     },
     [] {
       GameDouble& game = Game();
@@ -150,7 +163,7 @@ GameArea area(
       for (int i = 0; i < kHudColourCount; ++i) {
         const std::uint8_t colour[4] = {static_cast<std::uint8_t>(10 * i), static_cast<std::uint8_t>(10 * i + 1),
                                         static_cast<std::uint8_t>(10 * i + 2), 255};
-        game.Write(kHudColours + 4 * i, colour, 4);
+        game.Write(kHudColours + 4 * static_cast<std::uint32_t>(i), colour, 4);
       }
       for (std::uint32_t& pad : g_pads) pad = game.Allocate(0x200);
       // The menu manager and the widescreen flag, which several elements read.

@@ -15,6 +15,12 @@ constexpr std::uint32_t kReleaseAllSite = 0x53D910;
 constexpr std::uint32_t kReleaseIdleSite = 0x71982E;
 constexpr std::uint32_t kReloadPollSite = 0x53E981;
 constexpr std::uint32_t kStatsBoxSite = 0x53E4FF;
+// Test sites of the event probe (event_probe.asi): a call of a routine that
+// leaves its two arguments to the caller, a call of one that removes them,
+// and a jump into one; each returns a float.
+constexpr std::uint32_t kProbeCallerCleanupSite = 0x405000;
+constexpr std::uint32_t kProbeCalleeCleanupSite = 0x405010;
+constexpr std::uint32_t kProbeJumpSite = 0x405020;
 
 // Globals.
 constexpr std::uint32_t kScreenWidth = 0xC17044;

@@ -66,9 +66,9 @@ GameArea area(
          [](RoutineCall& call) { call.Return(AppendToKey(call.Arg(0), call.ArgPointer<const char>(1))); }},
         {"TexDictionaryFindByKey", 0x734E50, Convention::Plain, "xx", 'i', FindTextureByKey},
         {"TexturedQuadDraw", 0x70D000, Convention::Plain, "fffffbbbwfbbb", 'v', nullptr},
-        {"CharacterWeaponSkillGet", 0x5E6580, Convention::Method, "x", 'i',
+        {"CharacterWeaponSkillGet", 0x5E6580, Convention::Method, "x", 'b',
          [](RoutineCall& call) { call.Return(static_cast<std::uint32_t>(g_weaponSkills[call.self()])); }},
-        {"RampageActive", 0x43D1F0, Convention::Plain, "", 'i',
+        {"RampageActive", 0x43D1F0, Convention::Plain, "", 'b',
          [](RoutineCall& call) { call.Return(g_rampageActive ? 1 : 0); }},
         {"SpriteDrawQuad", 0x728520, Convention::Method, "xffffffffk", 'v', nullptr},
         // The game's own panel routines and radar transform.
@@ -100,7 +100,7 @@ GameArea area(
         game.Set<std::uint32_t>(site, OriginalTextOperand(i));
       }
       for (std::uint32_t site : kRingCodeSites) {
-        for (int offset = 0; offset < 24; ++offset) game.Set<std::uint8_t>(site - 4 + offset, RingCodeByte(offset));
+        for (int offset = 0; offset < 24; ++offset) game.Set<std::uint8_t>(site - 4 + static_cast<std::uint32_t>(offset), RingCodeByte(offset));
       }
       game.Write(kNegativeMoneyFormat, kOriginalNegativeMoney, sizeof kOriginalNegativeMoney);
       game.Write(kMoneyFormat, kOriginalMoney, sizeof kOriginalMoney);

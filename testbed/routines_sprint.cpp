@@ -21,9 +21,9 @@ void Answer(RoutineCall& call, const std::map<std::uint32_t, bool>& answers) {
 
 GameArea area(
     {
-        {"PadSprintHeld", kPadSprintHeld, Convention::Method, "x", 'i',
+        {"PadSprintHeld", kPadSprintHeld, Convention::Method, "x", 'b',
          [](RoutineCall& call) { Answer(call, g_held); }},
-        {"PadSprintTap", kPadSprintTap, Convention::Method, "x", 'i',
+        {"PadSprintTap", kPadSprintTap, Convention::Method, "x", 'b',
          [](RoutineCall& call) { Answer(call, g_tapAnswers); }},
     },
     {

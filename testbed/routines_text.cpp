@@ -48,9 +48,9 @@ void CountLines(RoutineCall& call) {
 
 GameArea area(
     {
-        {"MessageCompare", 0x69DBD0, Convention::Plain, "ssi", 'i', CompareMessages},
+        {"MessageCompare", 0x69DBD0, Convention::Plain, "ssi", 'b', CompareMessages},
         {"MessageCopy", 0x69DB70, Convention::Plain, "xsi", 'v', CopyMessage},
-        {"TextCountLines", 0x71A5E0, Convention::Plain, "ffs", 'i', CountLines},
+        {"TextCountLines", 0x71A5E0, Convention::Plain, "ffs", 'h', CountLines},
         {"GroupRecordCount", 0x5F6AA0, Convention::Method, "x", 'i',
          [](RoutineCall& call) { call.Return(g_groupSizes[call.self()]); }},
         {"AudioFrontendEvent", 0x506EA0, Convention::Method, "xiff", 'v', nullptr},

@@ -10,7 +10,9 @@
    the x87 stack.
 
    RunnerEnter / RunnerReturn: run game code as the game would, with chosen
-   registers and stack arguments, and capture every register afterwards. */
+   registers, stack arguments and values on the x87 stack, and capture every
+   register, the x87 environment and the x87 values afterwards; the x87
+   stack is left empty again whatever the code did. */
 
     .text
 
@@ -45,6 +47,15 @@ _RunnerEnter:
     push %edi
     pushfl
     mov %esp, _g_runnerHostEsp
+    fnstcw _g_runnerHostControl
+    xor %ecx, %ecx
+6:  cmp _g_runnerFloatCount, %ecx
+    je 7f
+    flds _g_runnerFloatsIn(,%ecx,4)
+    inc %ecx
+    jmp 6b
+7:  fnstenv _g_runnerEnvIn        /* masks the exceptions: the control word again */
+    fldcw _g_runnerEnvIn
     mov _g_runnerArgCount, %ecx
 2:  test %ecx, %ecx
     jz 3f
@@ -78,10 +89,20 @@ _RunnerReturn:
     mov %edi, _g_runnerOut+20
     mov %ebp, _g_runnerOut+24
     mov %esp, _g_runnerOutEsp
+    mov _g_runnerHostEsp, %esp
+    fnstenv _g_runnerEnvOut
+    fldcw _g_runnerEnvOut
     cmpb $0, _g_runnerWantsFloat
     je 5f
     fstps _g_runnerFloat
-5:  mov _g_runnerHostEsp, %esp
+5:  mov _g_runnerFloatCount, %ecx
+8:  test %ecx, %ecx
+    jz 9f
+    dec %ecx
+    fstps _g_runnerFloatsOut(,%ecx,4)
+    jmp 8b
+9:  fninit
+    fldcw _g_runnerHostControl
     popfl
     pop %edi
     pop %esi

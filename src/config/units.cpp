@@ -4,8 +4,6 @@
 
 namespace config {
 
-float LayoutDivisor = 0.0f;  // start-up sets 900
-
 float ScaledUnits(float v) {
   return ScaledUnitsOn(v, host::ScreenWidth(), host::ScreenHeight(), LayoutDivisor);
 }

@@ -8,8 +8,8 @@
 
 namespace config {
 
-// Set to 900.0 by start-up before anything is drawn.
-extern float LayoutDivisor;
+// Layout values are in 1/900 of the smaller screen side.
+constexpr float LayoutDivisor = 900.0f;
 
 // v × min(width, height) / divisor, in single precision and in that order.
 inline float ScaledUnitsOn(float v, std::int32_t width, std::int32_t height, float divisor) {

@@ -1,33 +1,19 @@
 #include "core/events.h"
 
-#include <cstddef>
-#include <cstring>
-
 #include "core/game_version.h"
 
 namespace core {
 namespace {
 
-constexpr std::uint8_t kCallOpcode = 0xE8;
-constexpr std::uint8_t kJumpOpcode = 0xE9;
-
 // Hooks the event's site. The site must hold the branch its kind names; a
-// site that holds anything else is not touched.
+// site that holds anything else is not touched. A hook that could not be
+// written is tried again by the next subscription.
 void Install(GameEvent& event) {
-  const std::uintptr_t at = RelocateSite(event.site);
-  const std::uint8_t expected = event.kind == HookKind::Call ? kCallOpcode : kJumpOpcode;
-  if (!Readable(reinterpret_cast<const void*>(at), 5)) return;
-  const auto* code = reinterpret_cast<const std::uint8_t*>(at);
-  if (code[0] != expected) return;
-  std::int32_t displacement;
-  std::memcpy(&displacement, code + 1, sizeof displacement);
-  event.original = at + 5 + static_cast<std::uintptr_t>(displacement);
-  if (event.kind == HookKind::Call) {
-    PatchCall(event.site, event.entry);
-  } else {
-    PatchJump(event.site, event.entry);
-  }
-  event.hooked = true;
+  const std::uint8_t opcode = event.kind == HookKind::Call ? kCallOpcode : kJumpOpcode;
+  const std::uintptr_t original = BranchTarget(event.site, opcode);
+  if (original == 0) return;
+  event.original = original;
+  event.hooked = event.kind == HookKind::Call ? PatchCall(event.site, event.entry) : PatchJump(event.site, event.entry);
 }
 
 void Add(GameEvent& event, EventHandler* list, std::uint8_t& count, EventHandler handler) {
@@ -47,8 +33,6 @@ void SubscribeAfter(GameEvent& event, EventHandler handler) {
   Add(event, event.after, event.afterCount, handler);
 }
 
-static_assert(offsetof(GameEvent, original) == 0, "the entry code reads the original at offset 0");
-
 }  // namespace core
 
 // Called by the entry code.
@@ -60,63 +44,83 @@ extern "C" void EventRunAfter(core::GameEvent* event) {
   for (int i = 0; i < event->afterCount; ++i) event->after[i]();
 }
 
-// The shared entry code. Each event's own entry pushes the event record and
-// jumps here, so on arrival [esp] is the record and [esp+4] the game's stack.
+// The shared entry code. Each event's own stubs push the event record and
+// jump here, so on arrival [esp] is the record and esp + 4 the game's stack.
+//
+// Around the handlers: the flags and the registers the handlers may change
+// are saved, the x87 state is saved whole with fnsave (which leaves the x87
+// stack empty) and the game's control word is loaded again; the direction
+// flag is cleared.
 asm(R"(
     .text
+
+    .macro EVENT_HANDLERS_RUN runner, record
+    sub $108, %esp
+    fnsave (%esp)
+    fldcw (%esp)
+    cld
+    pushl 108+\record(%esp)
+    call \runner
+    add $4, %esp
+    frstor (%esp)
+    add $108, %esp
+    .endm
+
+/* A CALL site. [esp] the record, [esp+4] the game's return address, then the
+   game's stack arguments. */
     .p2align 4
-_EventCallThunk:
+    .globl _EventCallEntry
+_EventCallEntry:
+    pushfl
+    pushal
+    EVENT_HANDLERS_RUN _EventRunBefore, 36
+    mov 36(%esp), %eax          /* the record */
+    mov 40(%esp), %edx          /* the game's return address, kept */
+    mov %edx, 4(%eax)
+    mov 8(%eax), %edx           /* the site's routine returns to the resume stub */
+    mov %edx, 40(%esp)
+    mov (%eax), %edx            /* and is reached by the ret below */
+    mov %edx, 36(%esp)
+    popal
+    popfl
+    ret
+
+/* The site's routine returned to the resume stub: [esp] the record, esp + 4
+   the game's stack as the routine left it. */
+    .p2align 4
+    .globl _EventCallResume
+_EventCallResume:
+    pushfl
     push %eax
     push %ecx
     push %edx
-    pushl 12(%esp)
-    call _EventRunBefore
-    add $4, %esp
+    EVENT_HANDLERS_RUN _EventRunAfter, 16
+    mov 16(%esp), %eax
+    mov 4(%eax), %eax           /* back to the game's return address */
+    mov %eax, 16(%esp)
     pop %edx
     pop %ecx
     pop %eax
-    push %eax
-    mov 4(%esp), %eax
-    mov (%eax), %eax
-    xchg %eax, (%esp)
-    call *(%esp)
-    add $4, %esp
-    push %eax
-    push %edx
-    pushl 8(%esp)
-    call _EventRunAfter
-    add $4, %esp
-    pop %edx
-    pop %eax
-    add $4, %esp
+    popfl
     ret
 
+/* A JMP site. [esp] the record, esp + 4 the game's stack at the jump. */
     .p2align 4
-_EventJumpThunk:
+    .globl _EventJumpEntry
+_EventJumpEntry:
     pushfl
     pushal
-    pushl 36(%esp)
-    cld
-    call _EventRunBefore
-    add $4, %esp
+    EVENT_HANDLERS_RUN _EventRunBefore, 36
+    mov 36(%esp), %eax
+    mov (%eax), %eax            /* on into the code the site jumped to */
+    mov %eax, 36(%esp)
     popal
     popfl
-    push %eax
-    mov 4(%esp), %eax
-    mov (%eax), %eax
-    mov %eax, 4(%esp)
-    pop %eax
     ret
 )");
 
-#define GAME_EVENT(name, site, kind)                                             \
-  extern "C" void name##Entry();                                                 \
-  asm(".text\n\t.p2align 4\n_" #name "Entry:\n\tpushl $_" #name "\n\tjmp _Event" #kind \
-      "Thunk\n");                                                                \
-  core::GameEvent name = {0, site, core::HookKind::kind, name##Entry, false, 0, 0, {}, {}};
-
-GAME_EVENT(InitialiseEvent, 0x5BF3A1, Call)
-GAME_EVENT(ReleaseAllEvent, 0x53D910, Call)
-GAME_EVENT(ReleaseIdleEvent, 0x71982E, Jump)
-GAME_EVENT(ReloadPollEvent, 0x53E981, Call)
-GAME_EVENT(StatsBoxEvent, 0x53E4FF, Call)
+CORE_GAME_EVENT(InitialiseEvent, 0x5BF3A1, Call)
+CORE_GAME_EVENT(ReleaseAllEvent, 0x53D910, Call)
+CORE_GAME_EVENT(ReleaseIdleEvent, 0x71982E, Jump)
+CORE_GAME_EVENT(ReloadPollEvent, 0x53E981, Call)
+CORE_GAME_EVENT(StatsBoxEvent, 0x53E4FF, Call)

@@ -2,17 +2,31 @@
 // that run before and after the game's own routine at that site.
 //
 // A CALL event's hook replaces the call at its site by a call of the event's
-// entry; the entry runs the before-handlers, calls whatever the site called
-// before it was hooked (the game's routine, or another plug-in's earlier hook
-// of the same site) with the game's registers, runs the after-handlers and
-// hands that routine's result (EAX:EDX) back. A JMP event's site is a jump
-// into the game's code; its hook runs the before-handlers with every register
-// and flag saved, then continues into the code the site jumped to.
+// entry. The entry runs the before-handlers, then hands control to whatever
+// the site called before it was hooked (the game's routine, or another
+// plug-in's earlier hook of the same site) with the game's registers and
+// exactly the game's stack: only the return address is swapped for the
+// event's resume stub, the game's own being kept in the event record. That
+// routine finds its arguments where the game put them and removes them or
+// not as its convention says. When it returns, the resume stub keeps its
+// result (EAX, EDX, ECX, the flags and the whole x87 state, so a float in
+// ST0 too), runs the after-handlers, and returns to the game's address with
+// the result unchanged.
+//
+// A JMP event's site is a jump into the game's code; its hook runs the
+// before-handlers with every register, the flags and the x87 state saved,
+// then continues into the code the site jumped to.
+//
+// Handlers always run with the direction flag clear, an empty x87 stack and
+// the game's x87 control word.
 //
 // The first subscription installs the hook, and only on the supported
-// executable: on any other the handlers never run.
+// executable: on any other the handlers never run. A site's routine must not
+// reach the same site again before it returns (one saved return address per
+// event).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/patch.h"
@@ -26,9 +40,10 @@ enum class HookKind : std::uint8_t { Call, Jump };
 struct GameEvent {
   static constexpr int kMaxHandlers = 4;
 
-  // What the site called or jumped to before it was hooked. First field: the
-  // entry code reads it at offset 0.
-  std::uintptr_t original;
+  // The first three fields are read by the entry code at fixed offsets.
+  std::uintptr_t original;    // what the site called or jumped to before it was hooked
+  std::uintptr_t gameReturn;  // the game's return address while the site's routine runs
+  void (*resume)();           // this event's resume stub: the site's routine returns there
   HostAddress site;
   HookKind kind;
   void (*entry)();  // this event's entry code
@@ -39,16 +54,31 @@ struct GameEvent {
   EventHandler after[kMaxHandlers];
 };
 
+static_assert(offsetof(GameEvent, original) == 0 && offsetof(GameEvent, gameReturn) == 4 &&
+                  offsetof(GameEvent, resume) == 8,
+              "the entry code reads these fields by offset");
+
 void SubscribeBefore(GameEvent& event, EventHandler handler);
 void SubscribeAfter(GameEvent& event, EventHandler handler);
 
 }  // namespace core
 
+// Defines the event `name` bound to `site` (kind Call or Jump), with its own
+// entry and resume stubs: each pushes the event record and goes on into the
+// shared entry code (events.cpp).
+#define CORE_GAME_EVENT(name, site, kind)                                                        \
+  extern "C" void name##Entry();                                                                 \
+  extern "C" void name##Resume();                                                                \
+  asm(".text\n\t.p2align 4\n_" #name "Entry:\n\tpushl $_" #name "\n\tjmp _Event" #kind "Entry\n" \
+      "\t.p2align 4\n_" #name "Resume:\n\tpushl $_" #name "\n\tjmp _EventCallResume\n");         \
+  extern "C" core::GameEvent name;                                                               \
+  core::GameEvent name = {0, 0, name##Resume, site, core::HookKind::kind, name##Entry, false, 0, 0, {}, {}};
+
 // The plug-in's events, each bound to one site of the game.
 extern "C" {
-extern core::GameEvent InitialiseEvent;  // 0x5BF3A1: the game's initialisation
-extern core::GameEvent ReleaseAllEvent;  // 0x53D910
+extern core::GameEvent InitialiseEvent;   // 0x5BF3A1: the game's initialisation
+extern core::GameEvent ReleaseAllEvent;   // 0x53D910
 extern core::GameEvent ReleaseIdleEvent;  // 0x71982E
-extern core::GameEvent ReloadPollEvent;  // 0x53E981: once per frame
-extern core::GameEvent StatsBoxEvent;    // 0x53E4FF: once per frame
+extern core::GameEvent ReloadPollEvent;   // 0x53E981: once per frame
+extern core::GameEvent StatsBoxEvent;     // 0x53E4FF: once per frame
 }

@@ -9,7 +9,4 @@ namespace core {
 // out on the first call and kept.
 bool GameVersionSupported();
 
-// True when [address, address + size) is committed memory that can be read.
-bool Readable(const void* address, unsigned size);
-
 }  // namespace core

@@ -2,10 +2,11 @@
 //
 // Sites are host addresses of the supported executable at its image base
 // 0x400000; every primitive writes at site + (running image base − 0x400000),
-// the image base being fetched once and kept. The bytes written are made
-// writable for exactly their own extent and their previous protection is put
-// back afterwards; the instruction cache is flushed after each write. A site
-// whose protection cannot be changed is left alone.
+// the image base being fetched once and kept. The bytes of one write are made
+// writable at once, for exactly their own extent; afterwards each page they
+// touch gets its own previous protection back, and the instruction cache is
+// flushed. A write whose protection cannot be changed is skipped, having
+// written nothing, and reported: its primitive returns false.
 #pragma once
 
 #include <cstddef>
@@ -16,20 +17,31 @@ namespace core {
 
 using HostAddress = std::uint32_t;
 
+constexpr std::uint8_t kCallOpcode = 0xE8;
+constexpr std::uint8_t kJumpOpcode = 0xE9;
+
 // The running address of a host code site.
 std::uintptr_t RelocateSite(HostAddress site);
+
+// True when [address, address + size) is committed memory that can be read.
+bool Readable(const void* address, unsigned size);
+
+// Where the CALL (kCallOpcode) or JMP (kJumpOpcode) at a host code site
+// leads, as a running address; 0 when the site is not readable or holds
+// another instruction.
+std::uintptr_t BranchTarget(HostAddress site, std::uint8_t opcode);
 
 // Copies `size` bytes to `address` through a temporary protection change.
 // Returns false, having written nothing, when the protection cannot be changed.
 bool WriteProtected(std::uintptr_t address, const void* bytes, std::size_t size);
 
-void PatchBytes(HostAddress site, const void* bytes, std::size_t size);
-void PatchCall(HostAddress site, std::uintptr_t routine);
-void PatchJump(HostAddress site, std::uintptr_t target);
-void PatchNops(HostAddress site, std::size_t count);
-void PatchByte(HostAddress site, std::uint8_t value);
-void PatchDword(HostAddress site, std::uint32_t value);
-void PatchPointer(HostAddress site, const void* pointer);
+bool PatchBytes(HostAddress site, const void* bytes, std::size_t size);
+bool PatchCall(HostAddress site, std::uintptr_t routine);
+bool PatchJump(HostAddress site, std::uintptr_t target);
+bool PatchNops(HostAddress site, std::size_t count);
+bool PatchByte(HostAddress site, std::uint8_t value);
+bool PatchDword(HostAddress site, std::uint32_t value);
+bool PatchPointer(HostAddress site, const void* pointer);
 
 // Routines and plug-in objects by their address.
 template <typename Function>
@@ -38,22 +50,23 @@ std::uintptr_t CodeAddress(Function* routine) {
 }
 
 template <typename Function>
-void PatchCall(HostAddress site, Function* routine) {
-  PatchCall(site, CodeAddress(routine));
+bool PatchCall(HostAddress site, Function* routine) {
+  return PatchCall(site, CodeAddress(routine));
 }
 
 template <typename Function>
-void PatchJump(HostAddress site, Function* target) {
-  PatchJump(site, CodeAddress(target));
+bool PatchJump(HostAddress site, Function* target) {
+  return PatchJump(site, CodeAddress(target));
 }
 
 // One entry of a feature's flat patch list:
 //   core::Apply({core::Call(0x58AA25, RadarRingDraw), core::Nops(0x58A818, 16)});
 struct Patch {
-  enum class Kind : std::uint8_t { Call, Jump, Nops, Byte, Dword, Pointer };
+  enum class Kind : std::uint8_t { Call, Jump, Nops, Byte, Dword, Pointer, Bytes, GlobalBytes };
   Kind kind;
-  HostAddress site;
-  std::uintptr_t value;  // routine, target, count, byte, 32-bit value or pointer
+  HostAddress site;  // for GlobalBytes, the global's address
+  std::uintptr_t value;  // routine, target, count, byte, 32-bit value, pointer, or the bytes to copy
+  std::size_t size = 0;  // how many bytes to copy
 };
 
 template <typename Function>
@@ -70,10 +83,21 @@ inline Patch Dword(HostAddress site, std::uint32_t value) { return {Patch::Kind:
 inline Patch Pointer(HostAddress site, const void* pointer) {
   return {Patch::Kind::Pointer, site, reinterpret_cast<std::uintptr_t>(pointer)};
 }
+// Copies `size` bytes of the plug-in's own data into the code at a site.
+inline Patch Bytes(HostAddress site, const void* bytes, std::size_t size) {
+  return {Patch::Kind::Bytes, site, reinterpret_cast<std::uintptr_t>(bytes), size};
+}
+// Copies `size` bytes over a constant global of the game (a text, say), at
+// its plain address: like every global it is not relocated.
+inline Patch GlobalBytes(HostAddress address, const void* bytes, std::size_t size) {
+  return {Patch::Kind::GlobalBytes, address, reinterpret_cast<std::uintptr_t>(bytes), size};
+}
 
-void Apply(const Patch& patch);
+// True when the patch was written.
+bool Apply(const Patch& patch);
 
-// Applies a list in its order.
-void Apply(std::initializer_list<Patch> patches);
+// Applies a list in its order; a skipped patch does not stop the others.
+// True when every patch was written.
+bool Apply(std::initializer_list<Patch> patches);
 
 }  // namespace core

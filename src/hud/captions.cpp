@@ -11,10 +11,7 @@ namespace hud {
 namespace {
 
 using config::HudSettings;
-using config::ScaledUnits;
 using config::UnitsToPixels;
-
-void SetScaledTextScale(const config::Pair& scale) { host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y)); }
 
 // The area and vehicle names: right-aligned from the right edge, measured up
 // from the bottom edge, in the colour the game chose.
@@ -41,7 +38,7 @@ void __cdecl SubtitlePrint(float, float, const char* text) {
   host::TextSetFontStyle(1);
   host::TextSetEdge(2);
   host::TextSetCentreWidth(ScreenWidth() - UnitsToPixels(350.0f));
-  SetScaledTextScale(HudSettings.SUBTITLES_SCALE);
+  TextScaleSet(HudSettings.SUBTITLES_SCALE);
   const float bottom =
       host::WidescreenActive() != 0 ? HudSettings.SUBTITLES_WIDESCREEN_POSN_Y : HudSettings.SUBTITLES_POSN_Y;
   host::TextPrintFromBottom(ScreenWidth() * 0.5f, ScreenHeight() - UnitsToPixels(bottom), text);
@@ -50,17 +47,17 @@ void __cdecl SubtitlePrint(float, float, const char* text) {
 void __cdecl AreaNamePrint(float, float, const char* text) {
   CornerNameStart(0);
   host::TextSetEdge(3);
-  SetScaledTextScale(HudSettings.AREA_NAME_SCALE);
+  TextScaleSet(HudSettings.AREA_NAME_SCALE);
   CornerNamePrint(HudSettings.AREA_NAME_POSN, text);
 }
 
 void __cdecl VehicleNamePrint(float, float, const char* text) {
   CornerNameStart(2);  // the outline stays as the game set it
-  SetScaledTextScale(HudSettings.VEHICLE_NAME_SCALE);
+  TextScaleSet(HudSettings.VEHICLE_NAME_SCALE);
   CornerNamePrint(HudSettings.VEHICLE_NAME_POSN, text);
 }
 
-void __cdecl RadioNameScaleSet() { SetScaledTextScale(HudSettings.RADIO_NAME_SCALE); }
+void __cdecl RadioNameScaleSet() { TextScaleSet(HudSettings.RADIO_NAME_SCALE); }
 
 // At the top the name is centred across the screen; at the bottom it starts
 // at the left and may run to the right edge.

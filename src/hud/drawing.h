@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "config/hud_settings.h"
 #include "config/units.h"
 #include "host/binding.h"
 #include "host/clocks_and_screen.h"
@@ -26,6 +27,26 @@ inline float AtMostOne(float v) { return v < 1.0f ? v : 1.0f; }
 inline void FillRect(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
   const host::Rect rect = host::MakeRect(x1, y1, x2, y2);
   host::DrawFilledRect(&rect, &colour);
+}
+
+// The same with each edge snapped to the pixel grid: t(v) − 0.5.
+inline void FillSnapped(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
+  const host::Rect rect = host::MakeSnappedRect(x1, y1, x2, y2);
+  host::DrawFilledRect(&rect, &colour);
+}
+
+// A rectangle's four edges snapped to the pixel grid in place.
+inline void SnapEdges(host::Rect& rect) {
+  rect.left = core::Snap(rect.left);
+  rect.top = core::Snap(rect.top);
+  rect.right = core::Snap(rect.right);
+  rect.bottom = core::Snap(rect.bottom);
+}
+
+// The printer's text scale from a settings pair in layout units:
+// TextSetScale(S(x), S(y)).
+inline void TextScaleSet(const config::Pair& scale) {
+  host::TextSetScale(config::ScaledUnits(scale.x), config::ScaledUnits(scale.y));
 }
 
 // After TextSetScale(S(scaleX), S(scaleY)): a text wider than `limit`

@@ -30,7 +30,6 @@ float HelpBoxSlide = -80.0f;
 
 namespace {
 
-using config::ScaledUnits;
 using config::UnitsToPixels;
 
 enum HelpState : std::int32_t { kIdle = 0, kShowing = 1, kFadeIn = 2, kFadeOut = 3, kFadeToNext = 4 };
@@ -45,6 +44,9 @@ constexpr float kMenuDuration = 4.0f;
 constexpr int kNewMessageSound = 32;
 constexpr float kDefaultGameBoxWidth = 200.0f;
 constexpr float kWidescreenOffset = 56.0f;
+
+// The player's radar option (menu manager): the radar switched off.
+constexpr std::int32_t kRadarOff = 2;
 
 // Vehicles and the weapon that put the plane radar beside the radar.
 constexpr std::uint16_t kModelWithoutPlaneRadar = 539;
@@ -72,11 +74,6 @@ bool ScriptMenuOn() {
 // Frame milliseconds.
 float FrameMs() { return host::FrameTimeStep() * 0.02f * 1000.0f; }
 
-void SetTextScale() {
-  const config::Pair& scale = config::HudSettings.TEXT_BOX_FONT_SCALE;
-  host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y));
-}
-
 // A new message arrives while the box is idle: it is shown at once, for as
 // long as it takes to read at the display settings.
 void StartMessage(bool menu) {
@@ -92,7 +89,7 @@ void StartMessage(bool menu) {
   host::TextSetFontStyle(1);
   host::TextSetBackground(1, 1);
   host::TextSetShadow(0);
-  SetTextScale();
+  TextScaleSet(config::HudSettings.TEXT_BOX_FONT_SCALE);
   if (!menu) {
     // Always the configured width, whatever the game asks for.
     host::TextSetWrapX(UnitsToPixels(HelpBoxLeft() + s.TEXT_BOX_WIDTH - border) - 4.0f);
@@ -294,7 +291,7 @@ void PlainHelpTextDraw(bool menu, std::uint8_t alpha) {
 float HelpBoxLeft() {
   const config::HudSettingsRecord& s = config::HudSettings;
   if (!s.RADAR_TOP) return s.TEXT_BOX_POSN.x;
-  if (host::MenuManager().mapMode == 2) return s.TEXT_BOX_POSN.x;
+  if (host::MenuManager().radarMode == kRadarOff) return s.TEXT_BOX_POSN.x;
   const host::Vehicle* vehicle = host::PlayerVehicleFind(-1, 0);
   if (vehicle != nullptr && vehicle->model != kModelWithoutPlaneRadar &&
       (vehicle->vehicleClass == kPlaneRadarClassB || vehicle->vehicleClass == kPlaneRadarClassA)) {
@@ -349,7 +346,7 @@ void __cdecl HelpTextDraw() {
   host::HelpMessageTimer() = core::TruncateToInt32(static_cast<float>(host::HelpMessageTimer()) + dt);
   host::TextSetAlpha(alpha);
   host::TextSetProportional(1);
-  SetTextScale();
+  TextScaleSet(config::HudSettings.TEXT_BOX_FONT_SCALE);
   const auto alphaByte = static_cast<std::uint8_t>(core::TruncateToInt32(alpha));
   const std::uint16_t statistic = host::HelpMessageStatId();
   if (statistic != 0) {

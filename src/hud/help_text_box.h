@@ -16,7 +16,8 @@ namespace hud {
 extern float HelpBoxSlide;
 
 // The left edge of the box in layout units: beside the radar when it is at
-// the top, further right when the plane radar is beside it too.
+// the top and not switched off in the game's options, further right when the
+// plane radar is beside it too.
 float HelpBoxLeft();
 
 // Replaces the game's rectangle fill behind printed text: the same

@@ -22,7 +22,6 @@
 namespace hud {
 namespace {
 
-using config::ScaledUnits;
 using config::UnitsToPixels;
 
 constexpr std::int16_t kFadeInFrames = 20;
@@ -90,18 +89,13 @@ float FirstRowTop(bool twoPlayers) {
   return std::fmax(lowest, fiveRows);
 }
 
-void TextScaleSet() {
-  const config::Pair& scale = config::HudSettings.MISSIONTIMERS_TEXT_SCALE;
-  host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y));
-}
-
 // A clock's or counter's value, right-aligned at x.
 void ValueDraw(host::Rgba colour, std::uint8_t alpha, float x, float y, const char* text) {
   host::TextSetColour(colour);
   host::TextSetEdge(1);
   host::TextSetDropColour({0, 0, 0, alpha});
   host::TextSetAlignment(host::kAlignRight);
-  TextScaleSet();
+  TextScaleSet(config::HudSettings.MISSIONTIMERS_TEXT_SCALE);
   host::TextPrint(x, y, text);
 }
 
@@ -112,7 +106,7 @@ void CaptionDraw(const char* key, float x, float y, std::uint8_t alpha) {
   host::TextSetColour(host::HudColour(kCaptionColour, alpha));
   host::TextSetEdge(0);
   host::TextSetAlignment(host::kAlignLeft);
-  TextScaleSet();
+  TextScaleSet(config::HudSettings.MISSIONTIMERS_TEXT_SCALE);
   const char* caption = host::TextLookup(key);
   SqueezeToFit(caption, s.MISSIONTIMERS_TEXT_SCALE.x, s.MISSIONTIMERS_TEXT_SCALE.y,
                UnitsToPixels(s.MISSIONTIMERS_TEXT_MAX_WIDTH));

@@ -24,7 +24,6 @@ const float TextScaleFactor = 1.0f / 1024.0f;
 
 namespace {
 
-using config::ScaledUnits;
 using config::UnitsToPixels;
 
 // Entries of the game's HUD colour table.
@@ -45,6 +44,11 @@ constexpr int kFireTypeMelee = 5;
 constexpr int kWeaponTypeUnarmed = 0;
 constexpr int kWeaponTypeCountedInTens = 37;
 constexpr std::uint32_t kAmmoRestShownBelow = 9999;
+
+// The money formats written over the game's own: negative amounts, then
+// the others.
+constexpr char kNegativeMoneyFormat[] = "$-%d";
+constexpr char kMoneyFormat[] = "$%d";
 
 // Render states.
 constexpr int kStateTextureRaster = 1;
@@ -87,8 +91,6 @@ void PrintAt(const config::Pair& position, const char* text) {
   host::TextPrint(ScreenWidth() - UnitsToPixels(position.x), UnitsToPixels(position.y), text);
 }
 
-void ScaleTo(const config::Pair& scale) { host::TextSetScale(ScaledUnits(scale.x), ScaledUnits(scale.y)); }
-
 // A bar whose right end stands `position.x` from the right edge.
 void PanelBarDraw(int colourIndex, const config::Pair& position, const config::Pair& size, float offsetY,
                   float lengthFactor, float fraction) {
@@ -101,17 +103,18 @@ void PanelBarDraw(int colourIndex, const config::Pair& position, const config::P
 
 void HudBarDraw(const host::Rgba& fill, const host::Rgba& frame, float right, float top, float length,
                 float height, float fraction, float thickness) {
-  using core::Snap;
   const float left = right - length;
   const float bottom = top + height;
-  FillRect(Snap(left - thickness), Snap(top - thickness), Snap(right + thickness), Snap(bottom + thickness),
-           frame);
+  FillSnapped(left - thickness, top - thickness, right + thickness, bottom + thickness, frame);
   if (fraction < 1.0f) {
     const host::Rgba background = {fill.r, fill.g, fill.b, static_cast<std::uint8_t>(fill.a >> 1)};
-    FillRect(Snap(left), Snap(top), Snap(right), Snap(bottom), background);
+    FillSnapped(left, top, right, bottom, background);
   }
-  const double fillEnd = static_cast<double>(right) - (1.0 - static_cast<double>(fraction)) * length;
-  FillRect(Snap(left), Snap(top), static_cast<float>(core::TruncateToInt32(fillEnd)) - 0.5f, Snap(bottom), fill);
+  // The fill's end in double precision, truncated there; whole pixels are
+  // exact in a float.
+  const double fillEnd =
+      static_cast<double>(right) - (1.0 - static_cast<double>(fraction)) * static_cast<double>(length);
+  FillSnapped(left, top, static_cast<float>(core::TruncateToInt32(fillEnd)), bottom, fill);
 }
 
 void __cdecl WeaponIconDraw(host::Character* character, float, float, float alpha) {
@@ -179,7 +182,7 @@ void __cdecl AmmoDraw(host::Character* character) {
   }
 
   host::TextSetBackground(0, 0);
-  ScaleTo(settings.WEAPON_AMMO_SCALE);
+  TextScaleSet(settings.WEAPON_AMMO_SCALE);
   host::TextSetAlignment(host::kAlignCentre);
   host::TextSetCentreWidth(ScreenWidth());
   host::TextSetProportional(1);
@@ -194,9 +197,9 @@ void __cdecl AmmoDraw(host::Character* character) {
   host::TextSetEdge(0);
 }
 
-void __cdecl ClockScaleSet(float, float) { ScaleTo(config::HudSettings.CLOCK_SCALE); }
+void __cdecl ClockScaleSet(float, float) { TextScaleSet(config::HudSettings.CLOCK_SCALE); }
 void __cdecl ClockPrint(float, float, const char* text) { PrintAt(config::HudSettings.CLOCK_POSN, text); }
-void __cdecl MoneyScaleSet(float, float) { ScaleTo(config::HudSettings.MONEY_SCALE); }
+void __cdecl MoneyScaleSet(float, float) { TextScaleSet(config::HudSettings.MONEY_SCALE); }
 void __cdecl MoneyPrint(float, float, const char* text) { PrintAt(config::HudSettings.MONEY_POSN, text); }
 
 void __cdecl HealthBarDraw(int player) {
@@ -236,7 +239,7 @@ void __cdecl WantedStarPrint(float, float, const char* text) {
   const std::uint32_t level = host::PlayerCharacterFind(-1)->playerData->wanted->level;
   const std::uint32_t star = WantedStarIndex;
   host::TextSetEdge(star < level ? 2 : 0);
-  ScaleTo(settings.WANTED_LEVEL_STAR_SCALE);
+  TextScaleSet(settings.WANTED_LEVEL_STAR_SCALE);
   host::TextPrint(ScreenWidth() - UnitsToPixels(settings.WANTED_LEVEL_POSN.x) -
                       UnitsToPixels(settings.WANTED_LEVEL_STAR_SPACE) * static_cast<float>(star),
                   UnitsToPixels(settings.WANTED_LEVEL_POSN.y), text);
@@ -287,13 +290,10 @@ void PlayerPanelInstall() {
       core::Jump(0x589190, BreathBarDraw),
       core::Call(0x58DD42, WantedStarIndexStore),
       core::Call(0x58DFD3, WantedStarPrint),
+      // The game's money formats, in its constant data.
+      core::GlobalBytes(0x866C8C, kNegativeMoneyFormat, sizeof kNegativeMoneyFormat),
+      core::GlobalBytes(0x866C94, kMoneyFormat, sizeof kMoneyFormat),
   });
-  // The game's money formats (negative amounts, then the others) lie in its
-  // constant data, at fixed addresses.
-  static const char kNegativeMoney[] = "$-%d";
-  static const char kMoney[] = "$%d";
-  core::WriteProtected(0x866C8C, kNegativeMoney, sizeof kNegativeMoney);
-  core::WriteProtected(0x866C94, kMoney, sizeof kMoney);
 }
 
 }  // namespace hud

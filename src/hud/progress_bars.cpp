@@ -10,14 +10,6 @@ namespace hud {
 
 char ProgressText[16];
 
-namespace {
-
-void FillSnapped(float x1, float y1, float x2, float y2, const host::Rgba& colour) {
-  FillRect(core::Snap(x1), core::Snap(y1), core::Snap(x2), core::Snap(y2), colour);
-}
-
-}  // namespace
-
 void DeltaBarDraw(const host::Rgba& fill, const host::Rgba& change, float x, float y, float width,
                   float height, float p, float q) {
   bool filled = true;

@@ -38,9 +38,8 @@ float ShiftedX(float x) { return !RadarAtTop() && StatsBoxShown != 0 ? x + kStat
 void RadarBoxDraw(float x, float y, const config::Pair& size, const host::Rgba& colour) {
   const float left = UnitsToPixels(x);
   const float top = UnitsToPixels(y);
-  const host::Rect rect = host::MakeRect(left - 0.5f, top - 0.5f, left + UnitsToPixels(size.x) - 0.5f,
-                                         top + UnitsToPixels(size.y) - 0.5f);
-  RadarRectDraw(nullptr, rect, colour);
+  RadarRectDraw(nullptr, host::MakeSnappedRect(left, top, left + UnitsToPixels(size.x), top + UnitsToPixels(size.y)),
+                colour);
 }
 
 template <typename Entity>
@@ -153,7 +152,6 @@ void __cdecl PlaneRadarDraw() {
 }
 
 void __cdecl PlaneRadarLevelDraw() {
-  using core::Truncate;
   const config::HudSettingsRecord& settings = config::HudSettings;
 
   // The level: the altitude of the player's vehicle, or of the player on foot.
@@ -167,11 +165,13 @@ void __cdecl PlaneRadarLevelDraw() {
   }
   const float level = altitude < 0.0f ? 0.0f : AtMostOne(altitude / kGaugeFullHeight);
 
-  // A gauge at the bottom moves aside on the statistics box's own condition.
+  // A gauge at the bottom moves aside on the statistics box's own condition
+  // (the game's routine reads the character: it is asked only with one).
   float lightX = settings.PLANE_RADAR_LIGHT_PART_POSN.x;
   float radarX = settings.PLANE_RADAR_POSN.x;
   const bool top = RadarAtTop();
-  if (!top && vehicle == nullptr && host::PadStatsDisplayRequested(host::PadGet(0), character) != 0) {
+  if (!top && vehicle == nullptr && character != nullptr &&
+      host::PadStatsDisplayRequested(host::PadGet(0), character) != 0) {
     lightX += kStatsBoxShift;
     radarX += kStatsBoxShift;
   }
@@ -186,9 +186,9 @@ void __cdecl PlaneRadarLevelDraw() {
   // The fill grows upwards from the light part's bottom edge.
   if (level > 0.0f) {
     if (top) {
-      FillRect(lpx - 0.5f, Truncate((1.0f - level) * lh + lpy) - 0.5f, lw + lpx - 0.5f, lh + lpy - 0.5f, kWhite);
+      FillSnapped(lpx, (1.0f - level) * lh + lpy, lw + lpx, lh + lpy, kWhite);
     } else {
-      FillRect(lpx - 0.5f, Truncate(bottom - lh * level) - 0.5f, lw + lpx - 0.5f, Truncate(bottom) - 0.5f, kWhite);
+      FillSnapped(lpx, bottom - lh * level, lw + lpx, bottom, kWhite);
     }
   }
 
@@ -204,9 +204,8 @@ void __cdecl PlaneRadarLevelDraw() {
   }
   const float prx = UnitsToPixels(radarX);
   const float three = UnitsToPixels(3.0f);
-  FillRect(prx - three - 0.5f, Truncate(markerTop) - 0.5f,
-           prx + UnitsToPixels(settings.PLANE_RADAR_SIZE.x) + three - 0.5f, Truncate(four + markerTop) - 0.5f,
-           kBlack);
+  FillSnapped(prx - three, markerTop, prx + UnitsToPixels(settings.PLANE_RADAR_SIZE.x) + three, four + markerTop,
+              kBlack);
 }
 
 void RadarInstall() {

@@ -120,10 +120,7 @@ void TitleDraw(const Panel* panel) {
 
 void RectFillSnapped(host::Rect* rect, bool gradient, const host::Rgba* colour) {
   const core::TranslucentDrawing translucent;
-  rect->left = core::Snap(rect->left);
-  rect->top = core::Snap(rect->top);
-  rect->right = core::Snap(rect->right);
-  rect->bottom = core::Snap(rect->bottom);
+  SnapEdges(*rect);
   if (gradient) {
     const host::Rgba opaque = {colour->r, colour->g, colour->b, 255};
     host::DrawGradientRect(rect, &opaque, colour, &opaque, colour);

@@ -6,7 +6,6 @@
 
 #include "config/hud_colours.h"
 #include "config/settings_file.h"
-#include "config/units.h"
 #include "core/events.h"
 #include "core/game_version.h"
 #include "frontend/frontend_install.h"
@@ -54,7 +53,6 @@ const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
     {&HudSettingsRecord::ENABLE_FRONTEND, frontend::FrontendInstall},
 };
 
-constexpr float kLayoutDivisor = 900.0f;
 constexpr std::int32_t kReloadEveryFrame = -1;
 
 bool g_started = false;
@@ -84,7 +82,6 @@ void Startup() {
   if (g_started) return;
   g_started = true;
 
-  config::LayoutDivisor = kLayoutDivisor;
   config::ReadHudSettings(config::HudSettings);
   textures::RegisterTextureDictionaries();
   for (const FeatureSwitch& feature : kFeatureSwitches) {

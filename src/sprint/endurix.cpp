@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/file_view.h"
-#include "core/game_version.h"
 #include "host/players.h"
 #include "core/module_folder.h"
 #include "core/patch.h"
@@ -14,13 +13,11 @@
 namespace sprint {
 
 bool DisableForBikes = false;
-bool SprintPulse = false;
+bool SprintPulse[kPulseCount] = {};
 
 namespace {
 
 constexpr core::HostAddress kSprintQuerySite = 0x60A68D;
-constexpr std::uint8_t kCallOpcode = 0xE8;
-constexpr std::size_t kCallLength = 5;
 
 constexpr char kIniName[] = "Endurix.ini";
 constexpr std::int32_t kDisableForBikesDefault = 0;
@@ -48,12 +45,8 @@ bool ReadDisableForBikes() {
 // executable has other code there, which is left alone: a call written into
 // it would break the game.
 bool SiteCallsPadSprintTap() {
-  const std::uintptr_t site = core::RelocateSite(kSprintQuerySite);
-  const auto* code = reinterpret_cast<const std::uint8_t*>(site);
-  if (!core::Readable(code, kCallLength) || code[0] != kCallOpcode) return false;
-  std::uint32_t displacement = 0;
-  std::memcpy(&displacement, code + 1, sizeof displacement);
-  return site + kCallLength + displacement == core::RelocateSite(host::PadSprintTap.address);
+  const std::uintptr_t target = core::BranchTarget(kSprintQuerySite, core::kCallOpcode);
+  return target != 0 && target == core::RelocateSite(host::PadSprintTap.address);
 }
 
 // Loading the module reads the ini file and installs the query.
@@ -67,17 +60,18 @@ struct Endurix {
 }  // namespace
 
 bool __thiscall SprintPulseQuery(host::Pad* pad) {
+  // The first pad belongs to the first player; any other is the second's.
+  const int player = pad == host::PadGet(0) ? 0 : 1;
   if (DisableForBikes) {
-    // The first pad belongs to the first player; any other is the second's.
-    const int player = pad == host::PadGet(0) ? 0 : 1;
     const host::Character* character = host::PlayerCharacterFind(player);
     if (character != nullptr && (character->flags & host::kCharacterInVehicle) != 0) {
       return host::PadSprintTap(pad);
     }
   }
   if (!host::PadSprintHeld(pad)) return false;
-  SprintPulse = !SprintPulse;
-  return SprintPulse;
+  bool& pulse = SprintPulse[player];
+  pulse = !pulse;
+  return pulse;
 }
 
 }  // namespace sprint

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CallEvent{"Initialise", kInitialiseSite, "GameInitialise", "", false},
                       CallEvent{"ReleaseAll", kReleaseAllSite, "GameTexturesRelease", "", true},
                       CallEvent{"ReloadPoll", kReloadPollSite, "GameFrameStep", "RELOAD_SETTINGS 82\n", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EventTest, TheJumpEventHandsEveryRegisterAndFlagToTheGamesCode) {
   LoadQuillon();
@@ -140,6 +140,98 @@ TEST_F(EventTest, StartupRunsOnceWhenTheGamePassesItsSiteTwice) {
   StartGame();
   EXPECT_EQ(log().Count("GameInitialise"), 2);
   EXPECT_EQ(log().Occurrences("CreateFileA('<plugin>\\Quillon\\quillon.dat')"), 1);
+}
+
+// The event entry with routines of either cleanup that return a float,
+// through a module with events of its own at test sites (event_probe.asi):
+// its handler runs before and after each call and uses the whole x87 stack.
+class EventEntryTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Load("event_probe.asi");
+    log().Clear();
+  }
+  std::uint32_t Probe(const char* name) { return plugin().Global<std::uint32_t>(name); }
+};
+
+struct EntryCase {
+  const char* name;
+  std::uint32_t site;
+  const char* routine;
+  std::int32_t removed;  // argument bytes the routine removes
+};
+
+class CallEntryTest : public EventEntryTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(CallEntryTest, TheRoutineSeesTheGamesStackAndRegistersAndItsResultComesBackWhole) {
+  const EntryCase& entry = GetParam();
+  ASSERT_TRUE(plugin().Contains(game().BranchTarget(entry.site)));
+  Registers seen;
+  std::uint32_t returnAddress = 0;
+  game().On(entry.routine, [&](RoutineCall& call) {
+    seen.eax = call.frame().eax;
+    seen.ecx = call.frame().ecx;
+    seen.edx = call.frame().edx;
+    returnAddress = call.frame().returnAddress;
+    call.ReturnFloat(call.ArgFloat(0) + call.ArgFloat(1));
+    call.Return64(0x1122334455667788ull);
+  });
+
+  RunSetup setup;
+  setup.args = {Slot(1.5f), Slot(2.25f), 0x5EC0DD00};  // the third slot is the game's own
+  setup.registers.eax = 0x0EAA0EAA;
+  setup.registers.ecx = 0x0ECC0ECC;
+  setup.registers.edx = 0x0EDD0EDD;
+  const RunResult result = game().RunSite(entry.site, setup);
+
+  EXPECT_EQ(log().all(), std::vector<std::string>{Call(entry.routine, 1.5f, 2.25f)});
+  EXPECT_EQ(result.stackDelta, entry.removed);
+  EXPECT_TRUE(plugin().Contains(returnAddress)) << "the routine returns into the event's resume code";
+  EXPECT_EQ(seen.eax, setup.registers.eax);
+  EXPECT_EQ(seen.ecx, setup.registers.ecx);
+  EXPECT_EQ(seen.edx, setup.registers.edx);
+  EXPECT_EQ(result.floatResult, 3.75f);
+  EXPECT_EQ(result.floatDepth, 1);
+  EXPECT_EQ(result.after.eax, 0x55667788u);
+  EXPECT_EQ(result.after.edx, 0x11223344u);
+  EXPECT_EQ(Probe("ProbeHandlerRuns"), 2u);
+  EXPECT_EQ(Probe("ProbeHandlerDirectionSet"), 0u);
+  EXPECT_EQ(Probe("ProbeHandlerFloatDepth"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conventions, CallEntryTest,
+    ::testing::Values(EntryCase{"CallerCleanup", kProbeCallerCleanupSite, "ProbeCallerCleanup", 0},
+                      EntryCase{"CalleeCleanup", kProbeCalleeCleanupSite, "ProbeCalleeCleanup", 8}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A jump may leave values on the x87 stack for the code it reaches, and may
+// come with the direction flag set: the handler sees neither.
+TEST_F(EventEntryTest, TheJumpEntryKeepsTheX87StackAndTheFlagsForTheGamesCode) {
+  ASSERT_TRUE(plugin().Contains(game().BranchTarget(kProbeJumpSite)));
+  RecorderFrame seen{};
+  game().On("ProbeJumpTarget", [&seen](RoutineCall& call) {
+    seen = call.frame();
+    call.ReturnFloat(call.ArgFloat(0) * call.ArgFloat(1));
+  });
+
+  RunSetup setup;
+  setup.args = {Slot(3.0f), Slot(0.5f)};
+  setup.floatStack = {1.25f, -7.5f};
+  setup.registers.eflags = 0x0CD7;  // carry, parity, adjust, zero, sign, direction and overflow set
+  const RunResult result = game().RunSite(kProbeJumpSite, setup);
+
+  EXPECT_EQ(log().all(), std::vector<std::string>{Call("ProbeJumpTarget", 3.0f, 0.5f)});
+  EXPECT_EQ(result.floatResult, 1.5f);
+  EXPECT_EQ(result.floatStack, (std::vector<float>{1.25f, -7.5f}));
+  EXPECT_EQ(seen.eflags & 0x0CD5u, 0x0CD5u);
+  EXPECT_EQ(seen.eax, setup.registers.eax);
+  EXPECT_EQ(seen.ecx, setup.registers.ecx);
+  EXPECT_EQ(seen.edx, setup.registers.edx);
+  EXPECT_EQ(Probe("ProbeHandlerRuns"), 1u);
+  EXPECT_EQ(Probe("ProbeHandlerDirectionSet"), 0u);
+  EXPECT_EQ(Probe("ProbeHandlerFloatDepth"), 0u);
 }
 
 }  // namespace

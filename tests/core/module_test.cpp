@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(OtherExecutables, VersionGateTest,
                          ::testing::Values(OtherExecutable{"NoMarker", false, 0xCCCCCCCC, false},
                                            OtherExecutable{"AnotherVersion", false, 38078, false},
                                            OtherExecutable{"UnreadableMarker", true, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace testbed

@@ -66,7 +66,7 @@ TEST_P(PluginFolderFailureTest, OneErrorBoxThenTheGamesFolder) {
 INSTANTIATE_TEST_SUITE_P(Failures, PluginFolderFailureTest,
                          ::testing::Values(Failure{"NoModuleHandle", true, false},
                                            Failure{"PathTooLong", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A plug-in folder so deep that the paths of its files are longer than the
 // system's limit: the paths are still built whole, without a box.

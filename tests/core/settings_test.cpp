@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ReloadMissing", "", ReloadKey(0)},
         FileCase{"ReloadBeyond32Bits", "RELOAD_SETTINGS 99999999999\n", ReloadKey(-1)},
         FileCase{"ReloadMinusOne", "RELOAD_SETTINGS -1\n", ReloadKey(-1)}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });

@@ -18,7 +18,14 @@ class StartupTest : public GameTest {
   const config::HudSettingsRecord& settings() {
     return plugin().Global<config::HudSettingsRecord>("config::HudSettings");
   }
-  float layoutDivisor() { return plugin().Global<float>("config::LayoutDivisor"); }
+  // P(v) through the plug-in's own conversion, on the double's 1920 × 1080.
+  float UnitsToPixels(float v) {
+    RunSetup setup;
+    setup.args = {Slot(v)};
+    setup.returnsFloat = true;
+    return game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol("config::UnitsToPixels(float)")), setup)
+        .floatResult;
+  }
   int SettingsReads() { return log().Occurrences(kSettingsOpen); }
   bool ReloadPollHooked() { return plugin().Contains(game().BranchTarget(kReloadPollSite)); }
 };
@@ -26,11 +33,11 @@ class StartupTest : public GameTest {
 TEST_F(StartupTest, ReadsTheSettingsRegistersTheDictionariesThenInstallsAndSubscribes) {
   WriteSettings("RELOAD_SETTINGS 82\n");
   LoadQuillon();
-  EXPECT_EQ(layoutDivisor(), 0.0f);
+  EXPECT_EQ(UnitsToPixels(900.0f), 1080.0f);  // 1/900 of the smaller side from the start
   log().Clear();
   StartGame();
 
-  EXPECT_EQ(layoutDivisor(), 900.0f);
+  EXPECT_EQ(UnitsToPixels(900.0f), 1080.0f);
   // The settings are read first; the reload poll is hooked last.
   const std::vector<std::string> startup = log().Of({"CreateFileA", "VirtualProtect"});
   EXPECT_EQ(log().Occurrences(kSettingsOpen), 1);
@@ -66,6 +73,23 @@ TEST_F(StartupTest, WithEverySwitchOffNothingIsPatched) {
   EXPECT_EQ(game().Bytes(0x401000, 0x400000), before);
   EXPECT_EQ(std::string(&plugin().Global<char>("textures::BackgroundDictionary")),
             folder_ + "Quillon\\menu_background.txd");
+}
+
+// A patch whose bytes cannot be made writable is skipped; start-up goes on
+// with the rest of that feature, the other features and the reload poll.
+TEST_F(StartupTest, ASkippedPatchDoesNotStopStartup) {
+  constexpr std::uint32_t kRadarRingSite = 0x58AA25;  // the radar's first patch
+  constexpr std::uint32_t kRadarPointSite = 0x583480;
+  constexpr std::uint32_t kProgressBarSite = 0x728640;
+  system().protectFailures = {{kRadarRingSite, kRadarRingSite + 5}};
+  WriteSettings("RELOAD_SETTINGS 82\n");
+  LoadQuillon();
+  const auto ring = game().Bytes(kRadarRingSite, 5);
+  StartGame();
+  EXPECT_EQ(game().Bytes(kRadarRingSite, 5), ring);
+  EXPECT_TRUE(plugin().Contains(game().BranchTarget(kRadarPointSite)));
+  EXPECT_TRUE(plugin().Contains(game().BranchTarget(kProgressBarSite)));
+  EXPECT_TRUE(ReloadPollHooked());
 }
 
 TEST_F(StartupTest, WithoutAReloadKeyTheFileIsNeverReadAgain) {
@@ -121,6 +145,31 @@ TEST_F(StartupTest, AReloadThatSetsTheKeyToZeroEndsReloading) {
   EXPECT_TRUE(ReloadPollHooked());  // subscribed, doing nothing
 }
 
+// Each reload reads the key again: a new key counts from the next frame.
+TEST_F(StartupTest, AReloadReadsTheKeyAgain) {
+  WriteSettings("RELOAD_SETTINGS -1\n");
+  LoadQuillon();
+  StartGame();
+  WriteSettings("RELOAD_SETTINGS 82\n");
+  Frame();  // read on the old key, which now names R
+  log().Clear();
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_EQ(SettingsReads(), 0);
+  EXPECT_EQ(log().Count("GetKeyState"), 2);
+  system().keyStates[kReloadKey] = kKeyDown;
+  Frame();
+  EXPECT_EQ(SettingsReads(), 1);
+}
+
+TEST_F(StartupTest, AKeyOutsideThe32BitRangeReloadsOnEveryFrame) {
+  WriteSettings("RELOAD_SETTINGS 99999999999\n");
+  LoadQuillon();
+  StartGame();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(SettingsReads(), 4);
+  EXPECT_EQ(log().Count("GetKeyState"), 0);
+}
+
 // A reload changes values only: no switch is tested again, nothing is
 // installed or removed.
 TEST_F(StartupTest, AReloadChangesNoPatch) {
@@ -134,7 +183,7 @@ TEST_F(StartupTest, AReloadChangesNoPatch) {
   EXPECT_EQ(log().Count("VirtualProtect"), 0);
   EXPECT_EQ(game().Bytes(0x401000, 0x8FF000 - 0x1000), before);
   EXPECT_FALSE(settings().ENABLE_PROGRESS_BARS);
-  EXPECT_EQ(layoutDivisor(), 900.0f);
+  EXPECT_EQ(UnitsToPixels(900.0f), 1080.0f);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/numeric.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_text.h"
@@ -20,7 +19,10 @@ namespace {
 constexpr float kLeft = 231.0f;
 constexpr float kBorder = -5.0f;
 
-float FadeAlpha(int fade) { return static_cast<float>(fade) * 0.001f * 200.0f; }
+// The alpha of fade timers 560 and 260: fade · 0.001 · 200 in single
+// precision.
+constexpr float kAlphaAt560 = 112.0f;
+constexpr float kAlphaAt260 = 52.0000038f;
 
 // The start of a plain message's frame: the common set-up and the text
 // settings of the message.
@@ -33,7 +35,7 @@ std::vector<std::string> PlainPrologue(float alpha) {
       Call("TextSetJustify", 0),
       Call("TextSetFontStyle", 1),
       Call("TextSetShadow", 0),
-      Call("TextSetBackgroundColour", RgbaArg{0, 0, 0, core::TruncateToInt32(alpha)}),
+      Call("TextSetBackgroundColour", RgbaArg{0, 0, 0, WholePart(alpha)}),
       Call("TextSetColour", RgbaArg{255, 255, 255, 255}),
   };
 }
@@ -52,7 +54,7 @@ std::vector<std::string> StatisticPrologue(float alpha, const char* key) {
       Call("TextSetFontStyle", 1),
       Call("TextSetBackground", 1, 1),
       Call("TextSetShadow", 0),
-      Call("TextSetBackgroundColour", RgbaArg{0, 0, 0, core::TruncateToInt32(alpha)}),
+      Call("TextSetBackgroundColour", RgbaArg{0, 0, 0, WholePart(alpha)}),
       Call("TextSetColour", RgbaArg{255, 255, 255, 255}),
   };
 }
@@ -139,11 +141,15 @@ TEST_F(HelpTextBoxTest, TheSwitchPatchesTheThreeSites) {
     for (std::uint32_t site : drawn) {
       EXPECT_EQ(game().Bytes(site, 1)[0], 0xE8) << std::hex << site;
       EXPECT_EQ(plugin().Contains(game().BranchTarget(site)), on) << std::hex << site;
-      if (!on) EXPECT_EQ(game().BranchTarget(site), fill) << std::hex << site;
+      if (!on) {
+        EXPECT_EQ(game().BranchTarget(site), fill) << std::hex << site;
+      }
     }
     EXPECT_EQ(game().BranchTarget(kMenuTextBoxSite), game().BranchTarget(kPrintedTextBoxSite));
     EXPECT_EQ(plugin().Contains(game().BranchTarget(kHelpTextSite)), on);
-    if (!on) EXPECT_EQ(game().BranchTarget(kHelpTextSite), game().RoutineAddress("GameHelpTextDraw"));
+    if (!on) {
+      EXPECT_EQ(game().BranchTarget(kHelpTextSite), game().RoutineAddress("GameHelpTextDraw"));
+    }
   }
 }
 
@@ -199,7 +205,8 @@ TEST_F(HelpTextBoxTest, BackgroundIsAGradientBoxInsideTheRectangleAtTheDefaultBo
 struct LeftCase {
   const char* name;
   const char* settings;
-  std::uint8_t mapMode;
+  std::int32_t radarMode;  // the game's radar option: 0 map, 1 blips, 2 off
+  std::uint8_t mapFlag;    // the radar drawing's map-mode flag, not the box's business
   int vehicleClass;  // -1: no vehicle
   std::uint16_t model;
   int slot;          // -1: no character; the active slot, with weapon 46 in slot `weaponSlot`
@@ -209,21 +216,25 @@ struct LeftCase {
 
 TEST_F(HelpTextBoxTest, LeftEdgeFollowsTheRadarAndThePlaneRadar) {
   const LeftCase cases[] = {
-      {"radar at the bottom", "RADAR_TOP 0\n", 0, 3, 400, 0, 0, 25.0f},
-      {"menu map mode 2", "", 2, 3, 400, 0, 0, 25.0f},
-      {"nobody", "", 0, -1, 0, -1, 0, 231.0f},
-      {"vehicle class 3", "", 0, 3, 400, -1, 0, 259.0f},
-      {"vehicle class 4", "", 0, 4, 400, -1, 0, 259.0f},
-      {"vehicle class 4, model 539", "", 0, 4, 539, -1, 0, 231.0f},
-      {"vehicle class 5", "", 0, 5, 400, -1, 0, 231.0f},
-      {"weapon 46 in the active slot", "", 0, -1, 0, 11, 11, 259.0f},
-      {"weapon 46 in another slot", "", 0, -1, 0, 2, 11, 231.0f},
-      {"weapon 46 past the last slot", "", 0, -1, 0, 13, 13, 231.0f},
-      {"own positions", "TEXT_BOX_POSN_X_WITH_RADAR_AND_PLANE 300\n", 0, 4, 400, -1, 0, 300.0f},
+      {"radar at the bottom", "RADAR_TOP 0\n", 0, 0, 3, 400, 0, 0, 25.0f},
+      {"radar switched off", "", 2, 0, 3, 400, 0, 0, 25.0f},
+      {"radar showing blips only", "", 1, 0, -1, 0, -1, 0, 231.0f},
+      {"map-mode flag set", "", 0, 1, -1, 0, -1, 0, 231.0f},
+      {"map-mode byte 2", "", 0, 2, -1, 0, -1, 0, 231.0f},
+      {"nobody", "", 0, 0, -1, 0, -1, 0, 231.0f},
+      {"vehicle class 3", "", 0, 0, 3, 400, -1, 0, 259.0f},
+      {"vehicle class 4", "", 0, 0, 4, 400, -1, 0, 259.0f},
+      {"vehicle class 4, model 539", "", 0, 0, 4, 539, -1, 0, 231.0f},
+      {"vehicle class 5", "", 0, 0, 5, 400, -1, 0, 231.0f},
+      {"weapon 46 in the active slot", "", 0, 0, -1, 0, 11, 11, 259.0f},
+      {"weapon 46 in another slot", "", 0, 0, -1, 0, 2, 11, 231.0f},
+      {"weapon 46 past the last slot", "", 0, 0, -1, 0, 13, 13, 231.0f},
+      {"own positions", "TEXT_BOX_POSN_X_WITH_RADAR_AND_PLANE 300\n", 0, 0, 4, 400, -1, 0, 300.0f},
   };
   for (const LeftCase& c : cases) {
     Restart(c.settings);
-    game().Set<std::uint8_t>(kMenuManager + 0x59, c.mapMode);
+    game().Set<std::int32_t>(kMenuManager + 0x24, c.radarMode);
+    game().Set<std::uint8_t>(kMenuManager + 0x59, c.mapFlag);
     if (c.vehicleClass >= 0) {
       const std::uint32_t vehicle = MakeVehicle();
       game().Set<std::uint16_t>(vehicle + 0x22, c.model);
@@ -265,6 +276,26 @@ struct Transition {
   int sounds;
 };
 
+// A message that arrives while the box is idle is drawn at alpha 0 in its
+// first frame and at full alpha from the next one on: there is no gradual
+// fade-in.
+TEST_F(HelpTextBoxTest, ANewMessageShowsAtFullAlphaOnTheFrameAfterItArrives) {
+  Restart("");
+  WriteGameText(kHelpMessageLast, "");
+  game().Set<std::int32_t>(kHelpMessageState, 0);
+  SetCurrent("HELLO");
+  std::vector<std::string> firstAlphas;
+  for (int frame = 0; frame < 3; ++frame) {
+    log().Clear();
+    DrawFrame();
+    const std::vector<std::string> alphas = log().Of({"TextSetAlpha"});
+    ASSERT_FALSE(alphas.empty()) << "frame " << frame;
+    firstAlphas.push_back(alphas.front());
+  }
+  EXPECT_EQ(firstAlphas, (std::vector<std::string>{Call("TextSetAlpha", 0.0f), Call("TextSetAlpha", 255.0f),
+                                                   Call("TextSetAlpha", 255.0f)}));
+}
+
 TEST_F(HelpTextBoxTest, OneFrameOfTheStateMachine) {
   const float none = std::numeric_limits<float>::quiet_NaN();
   // 20 ms frames: the fade timer moves by 40.
@@ -273,10 +304,10 @@ TEST_F(HelpTextBoxTest, OneFrameOfTheStateMachine) {
       {"new message while idle, widescreen", kWidescreen, "B", {0, 0, 0, "A"}, {2, 0, 20, "B"}, 200.0f, 1},
       {"new message while idle, hidden", kHidden, "B", {0, 0, 0, "A"}, {1, 0, 0, "B"}, none, 1},
       {"same message kept", 0, "A", {1, 600, 1000, "A"}, {1, 600, 1020, "A"}, 255.0f, 0},
-      {"new message while shown", 0, "B", {1, 600, 1000, "A"}, {4, 560, 25, "A"}, FadeAlpha(560), 0},
+      {"new message while shown", 0, "B", {1, 600, 1000, "A"}, {4, 560, 25, "A"}, kAlphaAt560, 0},
       {"new message while fading in", 0, "B", {2, 0, 20, "A"}, {2, 0, 25, "B"}, 0.0f, 0},
-      {"new message while fading out", 0, "B", {3, 300, 4100, "A"}, {4, 260, 25, "A"}, FadeAlpha(260), 0},
-      {"newer message while one waits", 0, "B", {4, 300, 100, "A"}, {4, 260, 25, "A"}, FadeAlpha(260), 0},
+      {"new message while fading out", 0, "B", {3, 300, 4100, "A"}, {4, 260, 25, "A"}, kAlphaAt260, 0},
+      {"newer message while one waits", 0, "B", {4, 300, 100, "A"}, {4, 260, 25, "A"}, kAlphaAt260, 0},
       {"new message in an unknown state", 0, "B", {7, 123, 1000, "A"}, {7, 123, 1020, "A"}, 200.0f, 0},
       {"fade in ends", 0, "A", {2, 0, 20, "A"}, {1, 0, 40, "A"}, 0.0f, 0},
       {"fade in, widescreen", kWidescreen, "A", {2, 0, 20, "A"}, {2, 0, 40, "A"}, 200.0f, 0},
@@ -286,12 +317,12 @@ TEST_F(HelpTextBoxTest, OneFrameOfTheStateMachine) {
       {"quick, not yet", kQuick, "A", {1, 600, 3000, "A"}, {1, 600, 3020, "A"}, 255.0f, 0},
       {"quick, timed out", kQuick, "A", {1, 600, 3001, "A"}, {3, 600, 3021, "A"}, 255.0f, 0},
       {"permanent", kPermanent | kQuick, "A", {1, 600, 99999, "A"}, {1, 600, 100019, "A"}, 255.0f, 0},
-      {"fade out", 0, "A", {3, 600, 4100, "A"}, {3, 560, 4120, "A"}, FadeAlpha(560), 0},
+      {"fade out", 0, "A", {3, 600, 4100, "A"}, {3, 560, 4120, "A"}, kAlphaAt560, 0},
       {"fade out ends", 0, "A", {3, 20, 4100, "A"}, {0, 0, 4120, "A"}, 0.0f, 0},
       {"fade out, widescreen", kWidescreen, "A", {3, 600, 4100, "A"}, {0, 0, 4120, "A"}, 0.0f, 0},
-      {"fade to the next", 0, "A", {4, 300, 100, "OLD"}, {4, 260, 120, "OLD"}, FadeAlpha(260), 0},
+      {"fade to the next", 0, "A", {4, 300, 100, "OLD"}, {4, 260, 120, "OLD"}, kAlphaAt260, 0},
       {"fade to the next, widescreen", kWidescreen, "A", {4, 300, 100, "OLD"}, {4, 260, 120, "OLD"},
-       FadeAlpha(260), 0},
+       kAlphaAt260, 0},
       {"fade to the next ends", 0, "A", {4, 20, 100, "OLD"}, {2, 0, 120, "A"}, 0.0f, 0},
       {"hidden box", kHidden, "A", {1, 300, 1000, "A"}, {1, 600, 1000, "A"}, none, 0},
       {"empty message", 0, "", {1, 600, 1000, "A"}, {0, 600, 1000, "A"}, none, 0},
@@ -427,7 +458,7 @@ TEST_F(HelpTextBoxTest, MenuBandSlidesDownByFiveUnitsAFrame) {
     slides.push_back(Slide());
   }
   std::vector<float> expected;
-  for (int frame = 1; frame <= 17; ++frame) expected.push_back(frame < 16 ? -80.0f + 5.0f * frame : 0.0f);
+  for (int frame = 1; frame <= 17; ++frame) expected.push_back(frame < 16 ? -80.0f + 5.0f * static_cast<float>(frame) : 0.0f);
   EXPECT_EQ(slides, expected);
   SetMenu(false);
   DrawFrame();
@@ -485,7 +516,7 @@ TEST_F(HelpTextBoxTest, PlainMessageWithAMenuIsOneLineInTheBand) {
   SetMenu(true);
   DrawFrame();
   const float slide = -75.0f;
-  std::vector<std::string> expected = PlainPrologue(FadeAlpha(260));
+  std::vector<std::string> expected = PlainPrologue(kAlphaAt260);
   Add(expected, {
       Call("TextSetWrapX", ScreenW()),
       Call("TextSetBackground", 0, 0),
@@ -557,8 +588,8 @@ TEST_F(HelpTextBoxTest, StatisticChangeWithoutAMenu) {
   game().SetText("STAT005", "STAMINA");
   DrawFrame();
 
-  const float alpha = FadeAlpha(260);
-  const auto a = core::TruncateToInt32(alpha);
+  const float alpha = kAlphaAt260;
+  const auto a = WholePart(alpha);
   const float nameEnd = P(kLeft + kBorder) + 70.0f + 4.0f;
   const float y = P(40.0f);
   std::vector<std::string> expected = StatisticPrologue(alpha, "STAT005");

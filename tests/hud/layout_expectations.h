@@ -1,13 +1,13 @@
-// Expectations of the HUD tests, computed from the layout rule with the same
-// float operations as the plug-in: layout units on the double's current
-// screen, the double's own HUD colours, snapped rectangles.
+// Expectations of the HUD tests, computed from the layout rule in single
+// precision with the tests' own model (hud_test_support.h): layout units on
+// the double's current screen, the double's own HUD colours, snapped
+// rectangles.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/numeric.h"
 #include "tests/hud/hud_test_support.h"
 #include "testbed/call_log.h"
 #include "testbed/game_double.h"
@@ -31,7 +31,7 @@ inline RgbaArg HudColour(int n, int alpha) { return RgbaArg{10 * n, 10 * n + 1, 
 
 // A rectangle with each edge snapped to the pixel grid.
 inline RectArg SnappedRect(float x1, float y1, float x2, float y2) {
-  return RectArg{core::Snap(x1), core::Snap(y1), core::Snap(x2), core::Snap(y2)};
+  return RectArg{Snap(x1), Snap(y1), Snap(x2), Snap(y2)};
 }
 
 // Appends expected calls.

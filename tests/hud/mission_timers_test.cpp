@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/numeric.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_text.h"
@@ -104,7 +103,9 @@ TEST_F(MissionTimersTest, TheSwitchPatchesTheTimerCall) {
     Restart(on ? "" : "ENABLE_TIMERS 0\n");
     EXPECT_EQ(game().Bytes(kMissionTimersSite, 1)[0], 0xE8);
     EXPECT_EQ(plugin().Contains(game().BranchTarget(kMissionTimersSite)), on);
-    if (!on) EXPECT_EQ(game().BranchTarget(kMissionTimersSite), game().RoutineAddress("GameMissionTimersDraw"));
+    if (!on) {
+      EXPECT_EQ(game().BranchTarget(kMissionTimersSite), game().RoutineAddress("GameMissionTimersDraw"));
+    }
   }
 }
 
@@ -200,8 +201,8 @@ TEST_F(MissionTimersTest, RowsFadeInOverTwentyFramesWhenFirstShown) {
   std::vector<std::string> expected;
   for (int frame = 1; frame <= 21; ++frame) {
     const float f = frame < 20 ? static_cast<float>(frame + 1) / 20.0f : 1.0f;
-    expected.push_back(RowBox(at, P(36.0f), P(37.0f) + P(36.0f), core::TruncateToInt32(f * 255.0f),
-                              core::TruncateToInt32(f * 130.0f)));
+    expected.push_back(RowBox(at, P(36.0f), P(37.0f) + P(36.0f), WholePart(f * 255.0f),
+                              WholePart(f * 130.0f)));
   }
   EXPECT_EQ(boxes, expected);
   EXPECT_EQ(game().Read<std::int16_t>(kTimerFlashCounter), 0);
@@ -244,7 +245,7 @@ TEST_F(MissionTimersTest, ARowFadesInAgainAfterItWasDisabled) {
 }
 
 TEST_F(MissionTimersTest, NotDisplayedDrawsNothingButClearsTheFlagsOfDisabledRows) {
-  for (std::uint8_t displayed : {0, 2}) {
+  for (std::uint8_t displayed : {std::uint8_t{0}, std::uint8_t{2}}) {
     Restart();
     Steady();
     SetSecondPlayer();

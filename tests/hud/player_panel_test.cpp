@@ -3,6 +3,7 @@
 // players.
 #include <windows.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -384,9 +385,11 @@ TEST_F(PlayerPanelTest, ClockAndMoneyKeepTheGamesTextAtTheirPlaceAndScale) {
 
 // ---- Bars ----
 
-// A bar as HudBarDraw draws it, with a one-pixel frame.
+// A bar as the panel must draw it: a frame one pixel wider on each side,
+// the fill colour at half alpha behind an unfilled part, and the fill from
+// the left edge over `fraction` of the length (its end in double precision,
+// as the layout asks); every edge snapped.
 std::vector<std::string> Bar(RgbaArg fill, float right, float top, float length, float height, float fraction) {
-  using core::Snap;
   const float left = right - length;
   const float bottom = top + height;
   std::vector<std::string> calls = {
@@ -394,12 +397,11 @@ std::vector<std::string> Bar(RgbaArg fill, float right, float top, float length,
            kBlack)};
   if (fraction < 1.0f) {
     calls.push_back(Call("DrawFilledRect", RectArg{Snap(left), Snap(top), Snap(right), Snap(bottom)},
-                         RgbaArg{fill.r, fill.g, fill.b, fill.a >> 1}));
+                         RgbaArg{fill.r, fill.g, fill.b, fill.a / 2}));
   }
-  const double end = static_cast<double>(right) - (1.0 - static_cast<double>(fraction)) * length;
+  const double end = static_cast<double>(left) + static_cast<double>(fraction) * static_cast<double>(length);
   calls.push_back(Call("DrawFilledRect",
-                       RectArg{Snap(left), Snap(top), static_cast<float>(core::TruncateToInt32(end)) - 0.5f, Snap(bottom)},
-                       fill));
+                       RectArg{Snap(left), Snap(top), static_cast<float>(std::trunc(end)) - 0.5f, Snap(bottom)}, fill));
   return calls;
 }
 
@@ -455,6 +457,19 @@ class BarTest : public PlayerPanelTest {
                u.P(b.heightUnits), fraction);
   }
 };
+
+// The health bar of the first player at 60 of 100 on 1920 × 1080 (1.2
+// pixels a unit): right edge 1920 − 187, top 127, 204 long, 15 high; the
+// fill ends at 1529 + 0.6 × 204 = 1651.4.
+TEST_F(BarTest, TheHealthBarInFigures) {
+  game().SetScreen(1920, 1080);
+  EXPECT_EQ(Draw(kHealth, 0),
+            (std::vector<std::string>{
+                Call("DrawFilledRect", RectArg{1527.5f, 125.5f, 1733.5f, 142.5f}, kBlack),
+                Call("DrawFilledRect", RectArg{1528.5f, 126.5f, 1732.5f, 141.5f}, RgbaArg{0, 1, 2, 127}),
+                Call("DrawFilledRect", RectArg{1528.5f, 126.5f, 1650.5f, 141.5f}, kHudRed),
+            }));
+}
 
 TEST_F(BarTest, BarsEndAtTheirPlaceAndFillFromTheLeft) {
   for (const Screen& screen : kScreens) {

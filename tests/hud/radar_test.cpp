@@ -102,7 +102,6 @@ class RadarTest : public GameTest {
     RunSetup setup;
     setup.args = {gameRect_, gameColour_};
     setup.registers.ecx = sprite_;
-    setup.cleanup = Cleanup::Callee;
     game().RunSite(kRadarRingSite, setup);
     return log().Of({"SpriteDraw", "DrawFilledRect"});
   }
@@ -112,7 +111,6 @@ class RadarTest : public GameTest {
     for (int i = 0; i < 8; ++i) setup.args.push_back(Slot(10.0f * static_cast<float>(i)));
     setup.args.push_back(gameColour_);
     setup.registers.ecx = sprite_;
-    setup.cleanup = Cleanup::Callee;
     game().RunSite(kPlaneRingSite, setup);
     return log().Of({"SpriteDrawQuad"});
   }
@@ -363,24 +361,23 @@ TEST_F(RadarTest, GaugeMarkerRestsOnTheBottomUntilTheFillPassesFourUnits) {
 
 // The gauge as drawn for a level f, with the gauge moved aside or not.
 std::vector<std::string> Gauge(const Units& u, bool top, float f, bool moved) {
-  using core::Truncate;
   const float shift = moved ? kShift : 0.0f;
   const float lpx = u.P(225.0f + shift), lpy = u.P(70.0f), lw = u.P(8.0f), lh = u.P(139.0f);
   const float prx = u.P(222.0f + shift), prw = u.P(14.0f), three = u.P(3.0f), four = u.P(4.0f);
   const float b = (u.H() + 1.0f) - lpy;
   std::vector<std::string> calls;
   if (f > 0.0f) {
-    const RectArg fill = top ? RectArg{lpx - 0.5f, Truncate((1.0f - f) * lh + lpy) - 0.5f, lw + lpx - 0.5f,
+    const RectArg fill = top ? RectArg{lpx - 0.5f, Truncated((1.0f - f) * lh + lpy) - 0.5f, lw + lpx - 0.5f,
                                        lh + lpy - 0.5f}
-                             : RectArg{lpx - 0.5f, Truncate(b - lh * f) - 0.5f, lw + lpx - 0.5f, Truncate(b) - 0.5f};
+                             : RectArg{lpx - 0.5f, Truncated(b - lh * f) - 0.5f, lw + lpx - 0.5f, Truncated(b) - 0.5f};
     calls.push_back(Call("DrawFilledRect", fill, kWhite));
   }
   const bool followsFill = 139.0f * f > 4.0f;
   const float markerTop = top ? (followsFill ? lh * (1.0f - f) + lpy : lh + lpy - four)
                               : b - (followsFill ? lh * f : four);
   calls.push_back(Call("DrawFilledRect",
-                       RectArg{prx - three - 0.5f, Truncate(markerTop) - 0.5f, prx + prw + three - 0.5f,
-                               Truncate(four + markerTop) - 0.5f},
+                       RectArg{prx - three - 0.5f, Truncated(markerTop) - 0.5f, prx + prw + three - 0.5f,
+                               Truncated(four + markerTop) - 0.5f},
                        kBlack));
   return calls;
 }
@@ -406,6 +403,8 @@ TEST_F(RadarTest, GaugeShowsTheAltitudeOfTheVehicleOrThePlayerAndMovesOnTheStati
       {"statistics requested on foot", kOnFoot, 450.0f, true, false, true, 0.5f},
       {"statistics requested in a vehicle", kVehicleMatrix, 450.0f, true, true, false, 0.5f},
       {"statistics box flag alone", kOnFoot, 450.0f, false, true, false, 0.5f},
+      // Without a character the game is not asked (its routine reads the character).
+      {"statistics requested by nobody", kNobody, 0.0f, true, false, false, 0.0f},
   };
   for (bool top : {true, false}) {
     Place(top);

@@ -201,8 +201,8 @@ TEST_F(ScriptMenuTest, TheListScrollsToKeepTheSelectedRowInViewAndFadesAtTheEdge
     for (int row = 0; row < 12; ++row) panel.Item(0, row, "R" + std::to_string(row));
     std::vector<std::string> colours, prints;
     for (int row = 0; row < 12; ++row) {
-      colours.push_back(Call("TextSetColour", RgbaArg{255, 255, 255, c.alphas[row]}));
-      prints.push_back(Call("TextPrint", 72.0f, c.firstY + 96.0f * row, "R" + std::to_string(row)));
+      colours.push_back(Call("TextSetColour", RgbaArg{255, 255, 255, c.alphas[static_cast<std::size_t>(row)]}));
+      prints.push_back(Call("TextPrint", 72.0f, c.firstY + 96.0f * static_cast<float>(row), "R" + std::to_string(row)));
     }
     colours.push_back(Call("TextSetColour", RgbaArg{255, 255, 255, 225}));  // the title
     prints.push_back(Call("TextPrint", 15.0f, 36.0f, "T"));

@@ -261,7 +261,9 @@ TEST_F(StatsBoxTest, TheBoxShowsOnlyWhileThePlayerOnFootAsksForIt) {
                   name == "PadStatsDisplayRequested" || name == "PlayerVehicleFind")
           << call;
     }
-    if (!c.character) EXPECT_EQ(log().Count("PadStatsDisplayRequested"), 0);
+    if (!c.character) {
+      EXPECT_EQ(log().Count("PadStatsDisplayRequested"), 0);
+    }
   }
 }
 
@@ -301,7 +303,9 @@ TEST_F(StatsBoxTest, InstalledOnlyWhenSwitchedOn) {
     EXPECT_EQ(plugin().Contains(game().BranchTarget(kStatsBoxSite)), on);
     RunFrame();
     EXPECT_EQ(Shown(), on ? 1 : 0);
-    if (!on) EXPECT_EQ(log().all(), std::vector<std::string>{Call("GameHudStep")});
+    if (!on) {
+      EXPECT_EQ(log().all(), std::vector<std::string>{Call("GameHudStep")});
+    }
   }
 }
 

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"DuplicatesAreAllVisited", "A 1\nA 2\n", {{"A", "1"}, {"A", "2"}}},
         LineCase{"NulAndHighBytesAreOrdinary", std::string("K\0Y \xFF\x80\n", 7), {{std::string("K\0Y", 3), "\xFF\x80"}}},
         LineCase{"ByteOrderMarkIsPartOfTheKey", "\xEF\xBB\xBFKEY 1\n", {{"\xEF\xBB\xBFKEY", "1"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace config

@@ -81,7 +81,7 @@ TEST_F(SprintTest, ModulePathUnknownCountsAsMissingIni) {
     SetSprintHeld(PadRecord(0), true);
     log().Clear();
     EXPECT_EQ(Query(PadRecord(0)), 1);
-    EXPECT_EQ(log().all(), std::vector<std::string>{Call("PadSprintHeld", Hex{PadRecord(0)})});
+    EXPECT_EQ(log().all(), (std::vector<std::string>{Call("PadGet", 0), Call("PadSprintHeld", Hex{PadRecord(0)})}));
   }
 }
 
@@ -147,7 +147,9 @@ TEST_P(SprintSiteTest, InstallsOnlyOverTheCallOfPadSprintTap) {
     return;
   }
   EXPECT_EQ(log().Count("VirtualProtect"), 0);
-  if (readable) EXPECT_EQ(game().Bytes(site, 5), before);
+  if (readable) {
+    EXPECT_EQ(game().Bytes(site, 5), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SprintSiteTest, ::testing::ValuesIn(kSiteCases));
@@ -160,8 +162,8 @@ struct Step {
   int answer;
 };
 
-// One pulse for the whole module: while held it alternates from what the
-// previous hold left, on whichever pad; a release answers no and leaves it.
+// One pulse per player: while held it alternates from what that player's
+// previous hold left; a release answers no and leaves it.
 TEST_F(SprintTest, AnswersAlternateWhileHeldAndNoWhileReleased) {
   LoadEndurix();
   Character(0, kInVehicle);  // riders are not told apart unless asked for
@@ -171,7 +173,9 @@ TEST_F(SprintTest, AnswersAlternateWhileHeldAndNoWhileReleased) {
       {0, true, 1}, {0, true, 0}, {0, true, 1},  // an odd hold ...
       {0, false, 0}, {0, false, 0},
       {0, true, 0}, {0, true, 1},  // ... makes the next one start with no
-      {1, true, 0}, {0, true, 1}, {1, false, 0}, {0, true, 0},
+      {1, true, 1}, {0, true, 0}, {1, false, 0}, {0, true, 1},  // the second pad's pulse is its own
+      // Both players holding, calls interleaved: each alternates.
+      {1, true, 0}, {0, true, 0}, {1, true, 1}, {0, true, 1}, {1, true, 0}, {0, true, 0},
   };
   int i = 0;
   for (const Step& step : steps) {
@@ -180,7 +184,7 @@ TEST_F(SprintTest, AnswersAlternateWhileHeldAndNoWhileReleased) {
     SetSprintHeld(pad, step.held);
     log().Clear();
     EXPECT_EQ(Query(pad), step.answer);
-    EXPECT_EQ(log().all(), std::vector<std::string>{Call("PadSprintHeld", Hex{pad})});
+    EXPECT_EQ(log().all(), (std::vector<std::string>{Call("PadGet", 0), Call("PadSprintHeld", Hex{pad})}));
   }
 }
 
