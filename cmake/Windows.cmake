@@ -61,7 +61,12 @@ quillon_plugin(Quillon
   src/frontend/map_legend.cpp
   src/frontend/menu_actions.cpp
   src/frontend/menu_background.cpp
+  src/frontend/menu_frame.cpp
+  src/frontend/menu_page.cpp
   src/frontend/menu_page_table.cpp
+  src/frontend/menu_replaced_calls.cpp
+  src/frontend/menu_slider.cpp
+  src/frontend/menu_special_pages.cpp
   src/frontend/menu_table_install.cpp
   src/textures/sprites.cpp
   src/textures/texture_dictionary.cpp
@@ -100,6 +105,7 @@ add_library(testbed OBJECT
   testbed/routines_core.cpp
   testbed/routines_loading_screens.cpp
   testbed/routines_menu.cpp
+  testbed/routines_menu_drawing.cpp
   testbed/routines_menu_legend.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
@@ -208,6 +214,13 @@ add_custom_target(dist ALL
 quillon_integration_test(menu_tests
   tests/frontend/menu_actions_test.cpp
   tests/frontend/menu_table_test.cpp
+)
+
+quillon_integration_test(menu_drawing_tests
+  tests/frontend/menu_drawing_install_test.cpp
+  tests/frontend/menu_frame_test.cpp
+  tests/frontend/menu_pages_test.cpp
+  tests/frontend/menu_slider_test.cpp
 )
 
 quillon_integration_test(textures_loading_screens_tests
