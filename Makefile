@@ -3,7 +3,7 @@
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
 # make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
-# make preview  draws the HUD with the shipped settings into dist/preview/ (PREVIEW_SIZES)
+# make preview  draws the HUD and a loading screen with the shipped files into dist/preview/ (PREVIEW_SIZES)
 # make check-settings FILE=path [KIND=settings|colours|ini]
 #             checks a quillon.dat, hudcolor.dat or Endurix.ini
 FUZZ_SECONDS ?= 120
@@ -50,6 +50,8 @@ preview: all
 	@for size in $(PREVIEW_SIZES); do \
 	  scripts/wine-run dist/tools/quillon-preview.exe --settings data/Quillon/quillon.dat \
 	    --size $$size --out dist/preview/hud-$$size.png || exit 1; \
+	  scripts/wine-run dist/tools/quillon-preview.exe --screen loading --settings dist/Quillon/quillon.dat \
+	    --size $$size --out dist/preview/loading-$$size.png || exit 1; \
 	done
 
 release: all

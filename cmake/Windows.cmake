@@ -274,6 +274,7 @@ if(QUILLON_PREVIEW)
   add_dependencies(dist quillon-preview)
   quillon_integration_test(preview_tests tests/tools/preview_frame_test.cpp tools/quillon-preview/hud_scene.cpp)
   target_include_directories(preview_tests PRIVATE tools/quillon-preview)
+  target_compile_definitions(preview_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
   add_test(NAME quillon_preview_exe COMMAND quillon-preview --size 320x200 --out preview-test.png
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(quillon_preview_exe PROPERTIES PASS_REGULAR_EXPRESSION "^preview-test.png")

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,30 @@ TEST(PreviewFrameTest, TheModdersSettingsPlaceTheElementsWhichAreAllOn) {
   const std::vector<std::string> calls = Record("ENABLE_PLAYER_INFO 0\nCLOCK_POSN 200 50\nCLOCK_SCALE 0.5 1\n");
   EXPECT_TRUE(Has(calls, "TextSetScale(0.6, 1.2)"));
   EXPECT_TRUE(Has(calls, testbed::Call("TextPrint", 1680.0f, 60.0f, "12:34")));
+}
+
+// A loading screen with the shipped pictures: the picture over the whole
+// 16:9 screen holding a texture of the dictionary, the restyled bar at the
+// bottom (21, 1044, 1877 by 24, a pixel of border) half full.
+TEST(PreviewFrameTest, TheLoadingScreenDrawsAShippedPictureAndTheBar) {
+  std::ifstream file(QUILLON_DIST_DIR "/Quillon/quillscs.txd", std::ios::binary);
+  ASSERT_TRUE(file) << "`make` paints the dictionary";
+  SceneOptions options;
+  options.screen = Screen::Loading;
+  options.plugin = testbed::BuildFolder() + "Quillon.asi";
+  options.loadingTextures.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::string error;
+  const std::vector<std::string> calls = RecordHudFrame(options, error);
+  ASSERT_EQ(error, "");
+  const auto sprite = std::find_if(calls.begin(), calls.end(),
+                                   [](const std::string& call) { return call.rfind("SpriteDraw(", 0) == 0; });
+  ASSERT_NE(sprite, calls.end());
+  ASSERT_NE(sprite, calls.begin());
+  EXPECT_EQ(sprite[-1].rfind("PreviewTexture('loading_", 0), 0u) << sprite[-1];
+  EXPECT_NE(sprite->find(testbed::FormatArg(testbed::RectArg{0.0f, 0.0f, 1920.0f, 1080.0f})), std::string::npos) << *sprite;
+  EXPECT_TRUE(Has(calls, "DrawFilledRect([19.5 1042.5 1898.5 1068.5], (0,0,0,255))"));
+  // Half of 1877 pixels from 21 ends at 959.5, snapped to 958.5.
+  EXPECT_TRUE(Has(calls, "DrawFilledRect([20.5 1043.5 958.5 1067.5], (255,255,255,255))"));
 }
 
 TEST(PreviewFrameTest, AMissingPlugInIsReported) {

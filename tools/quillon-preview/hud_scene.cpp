@@ -8,9 +8,12 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_loading_screens.h"
 #include "testbed/routines_panel.h"
 #include "testbed/routines_stats.h"
 #include "testbed/routines_text.h"
+#include "testbed/routines_textures.h"
+#include "testbed/texture_files.h"
 #include "tests/hud/hud_test_support.h"
 
 namespace preview {
@@ -18,12 +21,12 @@ namespace {
 
 using namespace testbed;
 
-// Every HUD element on; the front end stays the game's (the preview draws
-// the HUD only); no reload key.
+// Every HUD element and the loading screens on; the menu stays the game's;
+// no reload key.
 constexpr char kForcedSwitches[] =
     "ENABLE_PLAYER_INFO 1\nENABLE_RADAR 1\nENABLE_SUBTITLES 1\nENABLE_RADIO_NAMES 1\nENABLE_AREA_NAMES 1\n"
     "ENABLE_VEHICLE_NAMES 1\nENABLE_STATS_BOX 1\nENABLE_TEXT_BOX 1\nENABLE_TIMERS 1\nENABLE_PROGRESS_BARS 1\n"
-    "ENABLE_MENU_SYSTEM 1\nENABLE_LOADING_SCREENS 0\nENABLE_MENU_PAGES 0\nENABLE_FRONTEND 0\nRELOAD_SETTINGS 0\n";
+    "ENABLE_MENU_SYSTEM 1\nENABLE_LOADING_SCREENS 1\nENABLE_MENU_PAGES 0\nENABLE_FRONTEND 0\nRELOAD_SETTINGS 0\n";
 
 constexpr int kPistol = 22;
 constexpr int kPistolModel = 346;
@@ -71,6 +74,10 @@ class Scene : public GameTest {
     SetUp();
     WriteSettings(kForcedSwitches + options.settings);
     if (!options.colours.empty()) WriteFile("Quillon\\hudcolor.dat", options.colours);
+    if (!options.loadingTextures.empty()) WriteFile("Quillon\\quillscs.txd", options.loadingTextures);
+    // The dictionaries load from the files, as the game loads them.
+    game().On("TexDictionaryLoad", [this](RoutineCall& call) { files_.Load(call); });
+    game().On("TexDictionaryForEach", [this](RoutineCall& call) { files_.Visit(call); });
     if (GetFileAttributesA(options.plugin.c_str()) == INVALID_FILE_ATTRIBUTES) {
       error = "cannot find the plug-in " + options.plugin;
       return false;
@@ -175,6 +182,36 @@ class Scene : public GameTest {
     Captions();
   }
 
+  // A loading screen, its picture slid in, and the game's bar half way.
+  void DrawLoadingScreen(int slot) {
+    RunSetup prepare;
+    prepare.args = Args({0xFFFFFF00, 1});  // the loading screens, not the notices
+    game().CallRoutine(kSplashesPrepare, prepare);
+    game().Set<std::int32_t>(kSplashNumber, slot);
+    game().Set<std::uint8_t>(kLoadingScreenActive, 1);
+    for (int i = 0; i < 16; ++i) {
+      log().Clear();
+      drawingsBefore_ = SpriteDrawings().size();
+      game().CallRoutine(kSplashRender);
+    }
+    RunSetup bar;
+    bar.args = Args({Slot(0.0f), Slot(0.0f), 100, 10, Slot(50.0f), 0, 0, 1, Packed(255, 255, 255, 255), Packed(0, 0, 0, 0)});
+    game().RunSite(kLoadingBarSite, bar);
+  }
+
+  // The log with the texture each sprite drawing held before it.
+  std::vector<std::string> NamedTextures() const {
+    std::vector<std::string> calls;
+    std::size_t drawing = drawingsBefore_;
+    for (const std::string& call : Game().log().all()) {
+      if (CallName(call) == "SpriteDraw" && drawing < SpriteDrawings().size()) {
+        calls.push_back(Call("PreviewTexture", TextureFiles::TextureName(SpriteDrawings()[drawing++].texture)));
+      }
+      calls.push_back(call);
+    }
+    return calls;
+  }
+
   void Radar() {
     // The map is the game's: its area, through the plug-in's transform.
     const std::uint32_t in = game().Allocate(8), out = game().Allocate(8);
@@ -268,6 +305,8 @@ class Scene : public GameTest {
   std::uint32_t PlayerData() const { return Game().Read<std::uint32_t>(character_ + 0x480); }
   std::uint32_t character_ = 0;
   std::uint32_t iconRaster_ = 0;
+  TextureFiles files_;
+  std::size_t drawingsBefore_ = 0;
 };
 
 }  // namespace
@@ -276,9 +315,14 @@ std::vector<std::string> RecordHudFrame(const SceneOptions& options, std::string
   Scene scene;
   std::vector<std::string> calls;
   if (scene.Start(options, error)) {
-    scene.SetState();
-    scene.Draw();
-    calls = Game().log().all();
+    if (options.screen == Screen::Loading) {
+      scene.DrawLoadingScreen(options.loadingSlot);
+      calls = scene.NamedTextures();
+    } else {
+      scene.SetState();
+      scene.Draw();
+      calls = Game().log().all();
+    }
   }
   scene.Finish();
   return calls;

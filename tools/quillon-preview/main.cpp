@@ -1,30 +1,37 @@
 // quillon-preview: draws the HUD as Quillon.asi draws it with a settings file,
 // into a PNG picture, without the game.
 //
-//   quillon-preview [--settings FILE] [--colours FILE] [--size WxH] [--out FILE.png]
+//   quillon-preview [--screen hud|loading] [--settings FILE] [--colours FILE]
+//                   [--textures quillscs.txd] [--slot 1-5] [--size WxH] [--out FILE.png]
 //                   [--plugin Quillon.asi] [--font FILE.ttf] [--log]
 //
 // Beside a game folder (the program in its tools\ folder) the defaults are
-// ..\Quillon.asi, ..\Quillon\quillon.dat and ..\Quillon\hudcolor.dat.
+// ..\Quillon.asi, ..\Quillon\quillon.dat, ..\Quillon\hudcolor.dat and
+// ..\Quillon\quillscs.txd.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <iterator>
 #include <string>
 
 #include "frame_renderer.h"
 #include "hud_scene.h"
 #include "testbed/fixture.h"
+#include "txd.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quillon-preview [--settings FILE] [--colours FILE] [--size WxH] [--out FILE.png]\n"
+    "usage: quillon-preview [--screen hud|loading] [--settings FILE] [--colours FILE]\n"
+    "                       [--textures quillscs.txd] [--slot 1-5] [--size WxH] [--out FILE.png]\n"
     "                       [--plugin Quillon.asi] [--font FILE.ttf] [--log]\n"
-    "  Runs Quillon.asi in a stand-in of the game with every HUD element on and a sample\n"
-    "  game state, and paints the frame it draws into a PNG picture (default preview.png,\n"
-    "  1920x1080). --log prints the recorded drawing calls.\n";
+    "  Runs Quillon.asi in a stand-in of the game, with every HUD element on and a sample\n"
+    "  game state (or on a loading screen), and paints the frame it draws into a PNG\n"
+    "  picture (default preview.png, 1920x1080). --log prints the recorded drawing calls.\n";
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -33,6 +40,30 @@ bool ReadFile(const std::string& path, std::string& text) {
   if (!file) return false;
   text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   return true;
+}
+
+// The 32-bit textures of a dictionary file, by name, for the renderer.
+std::map<std::string, preview::TextureImage> DecodeTextures(const std::string& bytes) {
+  std::map<std::string, preview::TextureImage> textures;
+  auto dictionary = std::make_unique<txd::Dictionary>();
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (txd::Read(data, bytes.size(), *dictionary).error != txd::Error::None) return textures;
+  for (std::size_t i = 0; i < dictionary->count; ++i) {
+    const txd::Texture& t = dictionary->textures[i];
+    const std::size_t pixels = static_cast<std::size_t>(t.width) * t.height;
+    if (t.d3dFormat != txd::kD3DFormatA8R8G8B8 || t.pixelBytes < pixels * 4) continue;
+    preview::TextureImage& image = textures[t.name];
+    image.width = t.width;
+    image.height = t.height;
+    image.rgba.resize(pixels * 4);
+    for (std::size_t p = 0; p < pixels; ++p) {  // B, G, R, A to R, G, B, A
+      image.rgba[4 * p + 0] = t.pixels[4 * p + 2];
+      image.rgba[4 * p + 1] = t.pixels[4 * p + 1];
+      image.rgba[4 * p + 2] = t.pixels[4 * p + 0];
+      image.rgba[4 * p + 3] = t.pixels[4 * p + 3];
+    }
+  }
+  return textures;
 }
 
 // The first of the candidates that exists, or the first.
@@ -52,8 +83,9 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   const std::string here = testbed::BuildFolder();
-  std::string settingsPath, coloursPath, pluginPath, fontPath, out = "preview.png";
-  int width = 1920, height = 1080;
+  std::string settingsPath, coloursPath, texturesPath, pluginPath, fontPath, out = "preview.png";
+  int width = 1920, height = 1080, slot = 1;
+  preview::Screen screen = preview::Screen::Hud;
   bool printLog = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -62,6 +94,15 @@ int main(int argc, char** argv) {
       settingsPath = argv[++i];
     } else if ((argument == "--colours" || argument == "--colors") && hasValue) {
       coloursPath = argv[++i];
+    } else if (argument == "--screen" && hasValue) {
+      const std::string name = argv[++i];
+      if (name != "hud" && name != "loading") return Fail("--screen wants hud or loading, not " + name);
+      screen = name == "hud" ? preview::Screen::Hud : preview::Screen::Loading;
+    } else if (argument == "--textures" && hasValue) {
+      texturesPath = argv[++i];
+    } else if (argument == "--slot" && hasValue) {
+      slot = std::atoi(argv[++i]);
+      if (slot < 1 || slot > 5) return Fail("--slot wants a picture slot from 1 to 5");
     } else if (argument == "--plugin" && hasValue) {
       pluginPath = argv[++i];
     } else if (argument == "--font" && hasValue) {
@@ -85,18 +126,23 @@ int main(int argc, char** argv) {
   }
   if (pluginPath.empty()) pluginPath = FirstExisting({here + "..\\Quillon.asi", here + "Quillon.asi"});
   if (settingsPath.empty()) settingsPath = here + "..\\Quillon\\quillon.dat";
-  if (coloursPath.empty()) {
-    const std::size_t slash = settingsPath.find_last_of("\\/");
-    coloursPath = (slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1)) + "hudcolor.dat";
-  }
+  const std::size_t slash = settingsPath.find_last_of("\\/");
+  const std::string settingsFolder = slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1);
+  if (coloursPath.empty()) coloursPath = settingsFolder + "hudcolor.dat";
+  if (texturesPath.empty()) texturesPath = settingsFolder + "quillscs.txd";
   if (fontPath.empty()) fontPath = here + "DejaVuSans.ttf";
 
   preview::SceneOptions scene;
+  scene.screen = screen;
+  scene.loadingSlot = slot;
   scene.plugin = pluginPath;
   scene.width = width;
   scene.height = height;
   if (Exists(settingsPath) && !ReadFile(settingsPath, scene.settings)) return Fail("cannot read " + settingsPath);
   if (Exists(coloursPath)) ReadFile(coloursPath, scene.colours);
+  if (screen == preview::Screen::Loading && !(Exists(texturesPath) && ReadFile(texturesPath, scene.loadingTextures))) {
+    std::fprintf(stderr, "quillon-preview: no %s: the pictures are drawn as boxes\n", texturesPath.c_str());
+  }
 
   std::string error;
   const std::vector<std::string> calls = preview::RecordHudFrame(scene, error);
@@ -110,8 +156,10 @@ int main(int argc, char** argv) {
   if (!haveFont) std::fprintf(stderr, "quillon-preview: no font at %s: texts are drawn as bars\n", fontPath.c_str());
   preview::RenderOptions options;
   options.font = haveFont ? &font : nullptr;
+  options.textures = DecodeTextures(scene.loadingTextures);
   options.note = "Preview " + std::to_string(width) + "x" + std::to_string(height) +
-                 ": stand-in font (the game's fonts are not available); sprites as boxes";
+                 ": stand-in font (the game's fonts are not available)" +
+                 (screen == preview::Screen::Hud ? "; sprites as boxes" : "");
   if (!preview::WritePng(out, preview::RenderFrame(calls, width, height, options))) return Fail("cannot write " + out);
   std::printf("%s\n", out.c_str());
   return 0;
