@@ -122,7 +122,10 @@ TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
   options.textures["tex"] = {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
   const Picture picture = RenderFrame({"PreviewTexture('tex')", "SpriteDraw(0x10, [0.5 0.5 4.5 4.5], (255,255,255,255))",
                                        "PreviewTexture('tex')", "SpriteDrawAt(0x10, 5.5, 0.5, 2, 2, (255,0,255,128))",
-                                       "SpriteDraw(0x10, [0.5 5.5 2.5 7.5], (255,255,255,255))"},  // no texture named
+                                       "SpriteDraw(0x10, [0.5 5.5 2.5 7.5], (255,255,255,255))",  // no texture named
+                                       // The left half of the texture (u 0 to 0.5, v 0 at the top), twice as wide.
+                                       "PreviewTexture('tex')",
+                                       "SpriteDrawUv(0x10, [3.5 5.5 7.5 7.5], (255,255,255,255), 0, 1, 0.5, 1, 0, 0, 0.5, 0)"},
                                       8, 8, options);
   Expected expected(8, 8);
   expected.Fill(1, 2, 1, 2, {255, 0, 0}, 255);
@@ -140,6 +143,11 @@ TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
   }
   // Without a texture the sprite is a framed box again.
   EXPECT_NE(picture.At(1, 6), expected.At(1, 6));
+  expected.Fill(4, 7, 6, 6, {255, 0, 0}, 255);
+  expected.Fill(4, 7, 7, 7, {0, 0, 255}, 255);
+  for (int y = 6; y < 8; ++y) {
+    for (int x = 4; x < 8; ++x) EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
+  }
 }
 
 // The columns and rows a text changed.

@@ -101,6 +101,12 @@ bool ReadColour(const std::vector<std::string>& args, std::size_t i, Colour& col
 
 int Blend(int source, int target, int alpha) { return (source * alpha + target * (255 - alpha) + 127) / 255; }
 
+// The texel of a wrapping texture coordinate.
+int Wrap(float coordinate, int size) {
+  const float inside = coordinate - std::floor(coordinate);
+  return std::clamp(static_cast<int>(inside * static_cast<float>(size)), 0, size - 1);
+}
+
 // Pixels [x0, x1) x [y0, y1).
 struct Span {
   int x0, x1, y0, y1;
@@ -156,17 +162,18 @@ class Painter {
     }
   }
 
-  // The texture stretched over the rectangle (nearest pixel), tinted.
-  void Textured(const Rect& r, const TextureImage& texture, Colour tint) {
+  // The texture part `uv` (left, top, right, bottom; wrapping) stretched over
+  // the rectangle, nearest pixel, tinted.
+  void Textured(const Rect& r, const TextureImage& texture, Colour tint, const Rect& uv) {
     const Span s = Cover(r);
     const float w = r.x2 - r.x1, h = r.y2 - r.y1;
     if (w == 0.0f || h == 0.0f || texture.width <= 0 || texture.height <= 0) return;
     for (int y = s.y0; y < s.y1; ++y) {
-      const float v = (static_cast<float>(y) - r.y1) / h;
-      const int ty = std::clamp(static_cast<int>(v * static_cast<float>(texture.height)), 0, texture.height - 1);
+      const float v = uv.y1 + (uv.y2 - uv.y1) * (static_cast<float>(y) - r.y1) / h;
+      const int ty = Wrap(v, texture.height);
       for (int x = s.x0; x < s.x1; ++x) {
-        const float u = (static_cast<float>(x) - r.x1) / w;
-        const int tx = std::clamp(static_cast<int>(u * static_cast<float>(texture.width)), 0, texture.width - 1);
+        const float u = uv.x1 + (uv.x2 - uv.x1) * (static_cast<float>(x) - r.x1) / w;
+        const int tx = Wrap(u, texture.width);
         const std::uint8_t* t = &texture.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) +
                                                static_cast<std::size_t>(tx)) * 4];
         Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
@@ -489,7 +496,10 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
       if (!ok) continue;
       const auto image = options.textures.find(texture);
       if (!texture.empty() && image != options.textures.end()) {
-        painter.Textured(rect, image->second, colour);
+        // Texture coordinates of the corners: bottom left, bottom right, top left, top right.
+        Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+        if (c.name == "SpriteDrawUv" && a.size() >= 11) uv = {Float(a, 3), Float(a, 8), Float(a, 5), Float(a, 4)};
+        painter.Textured(rect, image->second, colour, uv);
         continue;
       }
       if (!texture.empty()) label = texture + " (" + label + ")";
