@@ -3,7 +3,7 @@
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
 # make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
-# make preview  draws the HUD and a loading screen with the shipped files into dist/preview/ (PREVIEW_SIZES)
+# make preview  draws the HUD, a loading screen and the pause menu with the shipped files into dist/preview/
 # make check-settings FILE=path [KIND=settings|colours|ini]
 #             checks a quillon.dat, hudcolor.dat or Endurix.ini
 FUZZ_SECONDS ?= 120
@@ -50,8 +50,10 @@ preview: all
 	@for size in $(PREVIEW_SIZES); do \
 	  scripts/wine-run dist/tools/quillon-preview.exe --settings data/Quillon/quillon.dat \
 	    --size $$size --out dist/preview/hud-$$size.png || exit 1; \
-	  scripts/wine-run dist/tools/quillon-preview.exe --screen loading --settings dist/Quillon/quillon.dat \
-	    --size $$size --out dist/preview/loading-$$size.png || exit 1; \
+	  for screen in loading menu; do \
+	    scripts/wine-run dist/tools/quillon-preview.exe --screen $$screen --settings dist/Quillon/quillon.dat \
+	      --size $$size --out dist/preview/$$screen-$$size.png || exit 1; \
+	  done; \
 	done
 
 release: all

@@ -85,6 +85,32 @@ TEST(PreviewFrameTest, TheLoadingScreenDrawsAShippedPictureAndTheBar) {
   EXPECT_TRUE(Has(calls, "DrawFilledRect([20.5 1043.5 958.5 1067.5], (255,255,255,255))"));
 }
 
+std::string ShippedFile(const char* name) {
+  std::ifstream file(std::string(QUILLON_DIST_DIR "/Quillon/") + name, std::ios::binary);
+  EXPECT_TRUE(file) << name << ": `make` paints it";
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The pause page: black first, the shipped background's drifting picture,
+// the entries at W / 2 - 169 and H / 2 + P(row): 540 - 358, 540 - 268.
+TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
+  SceneOptions options;
+  options.screen = Screen::Menu;
+  options.plugin = testbed::BuildFolder() + "Quillon.asi";
+  options.sliderTextures = ShippedFile("menu_slider.txd");
+  options.backgroundTextures = ShippedFile("menu_background.txd");
+  std::string error;
+  const std::vector<std::string> calls = RecordHudFrame(options, error);
+  ASSERT_EQ(error, "");
+  const auto fill = std::find_if(calls.begin(), calls.end(),
+                                 [](const std::string& call) { return call.rfind("DrawFilledRect(", 0) == 0; });
+  ASSERT_NE(fill, calls.end());
+  EXPECT_EQ(*fill, "DrawFilledRect([0 0 1.92e+03 1.08e+03], (0,0,0,255))");
+  EXPECT_TRUE(Has(calls, "PreviewTexture('background_drift')"));
+  EXPECT_TRUE(Has(calls, "TextPrint(791, 182, 'FEP_RES')"));
+  EXPECT_TRUE(Has(calls, "TextPrint(791, 272, 'FEH_MAP')"));
+}
+
 TEST(PreviewFrameTest, AMissingPlugInIsReported) {
   SceneOptions options;
   options.plugin = testbed::BuildFolder() + "NoSuch.asi";

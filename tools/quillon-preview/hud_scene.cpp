@@ -9,6 +9,7 @@
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_loading_screens.h"
+#include "testbed/routines_menu_drawing.h"
 #include "testbed/routines_panel.h"
 #include "testbed/routines_stats.h"
 #include "testbed/routines_text.h"
@@ -21,18 +22,18 @@ namespace {
 
 using namespace testbed;
 
-// Every HUD element and the loading screens on; the menu stays the game's;
-// no reload key.
+// Every HUD element, the loading screens and the menu on; no reload key.
 constexpr char kForcedSwitches[] =
     "ENABLE_PLAYER_INFO 1\nENABLE_RADAR 1\nENABLE_SUBTITLES 1\nENABLE_RADIO_NAMES 1\nENABLE_AREA_NAMES 1\n"
     "ENABLE_VEHICLE_NAMES 1\nENABLE_STATS_BOX 1\nENABLE_TEXT_BOX 1\nENABLE_TIMERS 1\nENABLE_PROGRESS_BARS 1\n"
-    "ENABLE_MENU_SYSTEM 1\nENABLE_LOADING_SCREENS 1\nENABLE_MENU_PAGES 0\nENABLE_FRONTEND 0\nRELOAD_SETTINGS 0\n";
+    "ENABLE_MENU_SYSTEM 1\nENABLE_LOADING_SCREENS 1\nENABLE_MENU_PAGES 1\nENABLE_FRONTEND 1\nRELOAD_SETTINGS 0\n";
 
 constexpr int kPistol = 22;
 constexpr int kPistolModel = 346;
 constexpr int kPistolDictionarySlot = 7;
 constexpr std::uint32_t kWantedLevel = 3;
 constexpr std::uint32_t kStarCount = 6;
+constexpr int kMenuFrames = 150;
 
 std::uint32_t Packed(int r, int g, int b, int a) {
   return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
@@ -75,9 +76,17 @@ class Scene : public GameTest {
     WriteSettings(kForcedSwitches + options.settings);
     if (!options.colours.empty()) WriteFile("Quillon\\hudcolor.dat", options.colours);
     if (!options.loadingTextures.empty()) WriteFile("Quillon\\quillscs.txd", options.loadingTextures);
+    if (!options.sliderTextures.empty()) WriteFile("Quillon\\menu_slider.txd", options.sliderTextures);
+    if (!options.backgroundTextures.empty()) WriteFile("Quillon\\menu_background.txd", options.backgroundTextures);
     // The dictionaries load from the files, as the game loads them.
     game().On("TexDictionaryLoad", [this](RoutineCall& call) { files_.Load(call); });
     game().On("TexDictionaryForEach", [this](RoutineCall& call) { files_.Visit(call); });
+    // The texture each sprite drawing holds, in order.
+    for (const char* routine : {"SpriteDraw", "SpriteDrawUv", "SpriteDrawAt"}) {
+      game().On(routine, [this](RoutineCall& call) {
+        drawnTextures_.push_back(TextureFiles::TextureName(Game().Read<std::uint32_t>(call.self())));
+      });
+    }
     if (GetFileAttributesA(options.plugin.c_str()) == INVALID_FILE_ATTRIBUTES) {
       error = "cannot find the plug-in " + options.plugin;
       return false;
@@ -166,6 +175,7 @@ class Scene : public GameTest {
   // the plug-in's routines and sites.
   void Draw() {
     log().Clear();
+    drawnTextures_.clear();
     log().Add(Call("PreviewName", static_cast<int>(iconRaster_), "pistol icon"));
     log().Add(Call("PreviewName", Hex{kHudUnarmedIcon}, "fist icon"));
     // The script menu panel lies under the rest.
@@ -191,7 +201,7 @@ class Scene : public GameTest {
     game().Set<std::uint8_t>(kLoadingScreenActive, 1);
     for (int i = 0; i < 16; ++i) {
       log().Clear();
-      drawingsBefore_ = SpriteDrawings().size();
+      drawnTextures_.clear();
       game().CallRoutine(kSplashRender);
     }
     RunSetup bar;
@@ -199,13 +209,32 @@ class Scene : public GameTest {
     game().RunSite(kLoadingBarSite, bar);
   }
 
+  // A menu page, entry 1 selected, after the background has faded in: the
+  // last of kMenuFrames frames, 20 ms apart.
+  void DrawMenuPage(int page) {
+    game().Set<std::uint8_t>(kMenuManager + 0x15D, static_cast<std::uint8_t>(page));
+    game().Set<std::int32_t>(kMenuManager + 0x54, 1);
+    game().Set<std::uint8_t>(kMenuManager + 0x5C, 1);  // the menu is up: the background animates
+    for (int frame = 0; frame < kMenuFrames; ++frame) {
+      game().Set<std::uint32_t>(kMillisecondCounter, 20u * static_cast<std::uint32_t>(frame));
+      game().Set<std::uint32_t>(kGameTimeMs, 20u * static_cast<std::uint32_t>(frame));
+      log().Clear();
+      drawnTextures_.clear();
+      RunSetup setup;
+      setup.registers.ecx = kMenuManager;
+      setup.cleanup = Cleanup::Callee;
+      game().CallRoutine(kMenuFrameRoutine, setup);
+    }
+  }
+
   // The log with the texture each sprite drawing held before it.
   std::vector<std::string> NamedTextures() const {
     std::vector<std::string> calls;
-    std::size_t drawing = drawingsBefore_;
+    std::size_t drawing = 0;
     for (const std::string& call : Game().log().all()) {
-      if (CallName(call) == "SpriteDraw" && drawing < SpriteDrawings().size()) {
-        calls.push_back(Call("PreviewTexture", TextureFiles::TextureName(SpriteDrawings()[drawing++].texture)));
+      const std::string name = CallName(call);
+      if ((name == "SpriteDraw" || name == "SpriteDrawUv" || name == "SpriteDrawAt") && drawing < drawnTextures_.size()) {
+        calls.push_back(Call("PreviewTexture", drawnTextures_[drawing++]));
       }
       calls.push_back(call);
     }
@@ -306,7 +335,7 @@ class Scene : public GameTest {
   std::uint32_t character_ = 0;
   std::uint32_t iconRaster_ = 0;
   TextureFiles files_;
-  std::size_t drawingsBefore_ = 0;
+  std::vector<std::string> drawnTextures_;
 };
 
 }  // namespace
@@ -318,10 +347,13 @@ std::vector<std::string> RecordHudFrame(const SceneOptions& options, std::string
     if (options.screen == Screen::Loading) {
       scene.DrawLoadingScreen(options.loadingSlot);
       calls = scene.NamedTextures();
+    } else if (options.screen == Screen::Menu) {
+      scene.DrawMenuPage(options.menuPage);
+      calls = scene.NamedTextures();
     } else {
       scene.SetState();
       scene.Draw();
-      calls = Game().log().all();
+      calls = scene.NamedTextures();
     }
   }
   scene.Finish();

@@ -1,7 +1,7 @@
 // quillon-preview: draws the HUD as Quillon.asi draws it with a settings file,
 // into a PNG picture, without the game.
 //
-//   quillon-preview [--screen hud|loading] [--settings FILE] [--colours FILE]
+//   quillon-preview [--screen hud|loading|menu] [--settings FILE] [--colours FILE]
 //                   [--textures quillscs.txd] [--slot 1-5] [--size WxH] [--out FILE.png]
 //                   [--plugin Quillon.asi] [--font FILE.ttf] [--log]
 //
@@ -26,12 +26,13 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quillon-preview [--screen hud|loading] [--settings FILE] [--colours FILE]\n"
+    "usage: quillon-preview [--screen hud|loading|menu] [--settings FILE] [--colours FILE]\n"
     "                       [--textures quillscs.txd] [--slot 1-5] [--size WxH] [--out FILE.png]\n"
     "                       [--plugin Quillon.asi] [--font FILE.ttf] [--log]\n"
     "  Runs Quillon.asi in a stand-in of the game, with every HUD element on and a sample\n"
-    "  game state (or on a loading screen), and paints the frame it draws into a PNG\n"
-    "  picture (default preview.png, 1920x1080). --log prints the recorded drawing calls.\n";
+    "  game state (or on a loading screen, or the pause menu), and paints the frame it\n"
+    "  draws into a PNG picture (default preview.png, 1920x1080). --log prints the\n"
+    "  recorded drawing calls.\n";
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -96,8 +97,8 @@ int main(int argc, char** argv) {
       coloursPath = argv[++i];
     } else if (argument == "--screen" && hasValue) {
       const std::string name = argv[++i];
-      if (name != "hud" && name != "loading") return Fail("--screen wants hud or loading, not " + name);
-      screen = name == "hud" ? preview::Screen::Hud : preview::Screen::Loading;
+      if (name != "hud" && name != "loading" && name != "menu") return Fail("--screen wants hud, loading or menu, not " + name);
+      screen = name == "hud" ? preview::Screen::Hud : name == "loading" ? preview::Screen::Loading : preview::Screen::Menu;
     } else if (argument == "--textures" && hasValue) {
       texturesPath = argv[++i];
     } else if (argument == "--slot" && hasValue) {
@@ -143,6 +144,15 @@ int main(int argc, char** argv) {
   if (screen == preview::Screen::Loading && !(Exists(texturesPath) && ReadFile(texturesPath, scene.loadingTextures))) {
     std::fprintf(stderr, "quillon-preview: no %s: the pictures are drawn as boxes\n", texturesPath.c_str());
   }
+  if (screen == preview::Screen::Menu) {
+    for (auto file : {std::make_pair("menu_slider.txd", &scene.sliderTextures),
+                      std::make_pair("menu_background.txd", &scene.backgroundTextures)}) {
+      const std::string path = settingsFolder + file.first;
+      if (!(Exists(path) && ReadFile(path, *file.second))) {
+        std::fprintf(stderr, "quillon-preview: no %s: its pictures are drawn as boxes\n", path.c_str());
+      }
+    }
+  }
 
   std::string error;
   const std::vector<std::string> calls = preview::RecordHudFrame(scene, error);
@@ -156,7 +166,9 @@ int main(int argc, char** argv) {
   if (!haveFont) std::fprintf(stderr, "quillon-preview: no font at %s: texts are drawn as bars\n", fontPath.c_str());
   preview::RenderOptions options;
   options.font = haveFont ? &font : nullptr;
-  options.textures = DecodeTextures(scene.loadingTextures);
+  for (const std::string* file : {&scene.loadingTextures, &scene.sliderTextures, &scene.backgroundTextures}) {
+    for (auto& texture : DecodeTextures(*file)) options.textures[texture.first] = std::move(texture.second);
+  }
   options.note = "Preview " + std::to_string(width) + "x" + std::to_string(height) +
                  ": stand-in font (the game's fonts are not available)" +
                  (screen == preview::Screen::Hud ? "; sprites as boxes" : "");
