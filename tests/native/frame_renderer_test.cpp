@@ -45,6 +45,13 @@ class Expected {
   std::vector<Rgb> pixels_;
 };
 
+// Every pixel of the columns [x0, x1) and rows [y0, y1) as expected.
+void ExpectPixels(const Picture& picture, const Expected& expected, int x0, int x1, int y0, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
+  }
+}
+
 RenderOptions Plain() {
   RenderOptions options;
   options.background = kBackground;
@@ -67,9 +74,7 @@ TEST(FrameRendererTest, RectanglesCoverThePixelsWhoseCentresTheyHoldAndBlend) {
   expected.Fill(3, 7, 0, 1, {0, 0, 255}, 128);
   expected.Fill(6, 6, 4, 5, {0, 255, 0}, 255);
   expected.Fill(1, 2, 4, 4, {255, 255, 255}, 255);
-  for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
-  }
+  ExpectPixels(picture, expected, 0, 8, 0, 6);
 }
 
 TEST(FrameRendererTest, GradientCornersAreTopLeftTopRightBottomLeftBottomRight) {
@@ -138,16 +143,12 @@ TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
   expected.Fill(7, 7, 1, 1, {0, 0, 0}, 128);
   expected.Fill(7, 7, 2, 2, {255, 0, 255}, 64);
   expected.Fill(6, 6, 2, 2, {0, 0, 255}, 128);
-  for (int y = 0; y < 5; ++y) {
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
-  }
+  ExpectPixels(picture, expected, 0, 8, 0, 5);
   // Without a texture the sprite is a framed box again.
   EXPECT_NE(picture.At(1, 6), expected.At(1, 6));
   expected.Fill(4, 7, 6, 6, {255, 0, 0}, 255);
   expected.Fill(4, 7, 7, 7, {0, 0, 255}, 255);
-  for (int y = 6; y < 8; ++y) {
-    for (int x = 4; x < 8; ++x) EXPECT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
-  }
+  ExpectPixels(picture, expected, 4, 8, 6, 8);
 }
 
 // The columns and rows a text changed.

@@ -14,14 +14,30 @@
 namespace preview {
 namespace {
 
-std::vector<std::string> Record(const std::string& settings) {
-  SceneOptions options;
+std::vector<std::string> Record(SceneOptions options) {
   options.plugin = testbed::BuildFolder() + "Quillon.asi";
-  options.settings = settings;
   std::string error;
   const std::vector<std::string> calls = RecordHudFrame(options, error);
   EXPECT_EQ(error, "");
   return calls;
+}
+
+std::vector<std::string> Record(const std::string& settings) {
+  SceneOptions options;
+  options.settings = settings;
+  return Record(options);
+}
+
+std::string ShippedFile(const char* name) {
+  std::ifstream file(std::string(QUILLON_DIST_DIR "/Quillon/") + name, std::ios::binary);
+  EXPECT_TRUE(file) << name << ": `make` paints it";
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The first call of that routine.
+std::vector<std::string>::const_iterator First(const std::vector<std::string>& calls, const std::string& name) {
+  return std::find_if(calls.begin(), calls.end(),
+                      [&](const std::string& call) { return call.rfind(name + "(", 0) == 0; });
 }
 
 bool Has(const std::vector<std::string>& calls, const std::string& call) {
@@ -65,17 +81,11 @@ TEST(PreviewFrameTest, TheModdersSettingsPlaceTheElementsWhichAreAllOn) {
 // 16:9 screen holding a texture of the dictionary, the restyled bar at the
 // bottom (21, 1044, 1877 by 24, a pixel of border) half full.
 TEST(PreviewFrameTest, TheLoadingScreenDrawsAShippedPictureAndTheBar) {
-  std::ifstream file(QUILLON_DIST_DIR "/Quillon/quillscs.txd", std::ios::binary);
-  ASSERT_TRUE(file) << "`make` paints the dictionary";
   SceneOptions options;
   options.screen = Screen::Loading;
-  options.plugin = testbed::BuildFolder() + "Quillon.asi";
-  options.loadingTextures.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  std::string error;
-  const std::vector<std::string> calls = RecordHudFrame(options, error);
-  ASSERT_EQ(error, "");
-  const auto sprite = std::find_if(calls.begin(), calls.end(),
-                                   [](const std::string& call) { return call.rfind("SpriteDraw(", 0) == 0; });
+  options.loadingTextures = ShippedFile("quillscs.txd");
+  const std::vector<std::string> calls = Record(options);
+  const auto sprite = First(calls, "SpriteDraw");
   ASSERT_NE(sprite, calls.end());
   ASSERT_NE(sprite, calls.begin());
   EXPECT_EQ(sprite[-1].rfind("PreviewTexture('loading_", 0), 0u) << sprite[-1];
@@ -85,25 +95,15 @@ TEST(PreviewFrameTest, TheLoadingScreenDrawsAShippedPictureAndTheBar) {
   EXPECT_TRUE(Has(calls, "DrawFilledRect([20.5 1043.5 958.5 1067.5], (255,255,255,255))"));
 }
 
-std::string ShippedFile(const char* name) {
-  std::ifstream file(std::string(QUILLON_DIST_DIR "/Quillon/") + name, std::ios::binary);
-  EXPECT_TRUE(file) << name << ": `make` paints it";
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // The pause page: black first, the shipped background's drifting picture,
 // the entries at W / 2 - 169 and H / 2 + P(row): 540 - 358, 540 - 268.
 TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
   SceneOptions options;
   options.screen = Screen::Menu;
-  options.plugin = testbed::BuildFolder() + "Quillon.asi";
   options.sliderTextures = ShippedFile("menu_slider.txd");
   options.backgroundTextures = ShippedFile("menu_background.txd");
-  std::string error;
-  const std::vector<std::string> calls = RecordHudFrame(options, error);
-  ASSERT_EQ(error, "");
-  const auto fill = std::find_if(calls.begin(), calls.end(),
-                                 [](const std::string& call) { return call.rfind("DrawFilledRect(", 0) == 0; });
+  const std::vector<std::string> calls = Record(options);
+  const auto fill = First(calls, "DrawFilledRect");
   ASSERT_NE(fill, calls.end());
   EXPECT_EQ(*fill, "DrawFilledRect([0 0 1.92e+03 1.08e+03], (0,0,0,255))");
   EXPECT_TRUE(Has(calls, "PreviewTexture('background_drift')"));
