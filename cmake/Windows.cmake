@@ -197,3 +197,11 @@ add_custom_target(dist ALL
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
+
+# The frame benchmark (`make bench`): HUD frames through the real plug-in
+# against the same game calls replayed without it.
+add_executable(frame_bench bench/frame_bench.cpp)
+target_link_libraries(frame_bench PRIVATE testbed)
+target_compile_options(frame_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
+target_link_options(frame_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
+add_dependencies(frame_bench Quillon)
