@@ -2,7 +2,7 @@
 # make test   builds everything and runs every test
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 120
 
 .PHONY: all deps textures test bench fuzz clean
 

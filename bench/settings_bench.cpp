@@ -80,7 +80,7 @@ class SettingsBench : public testbed::GameTest {
     std::printf("ParseHudSettings of the same text in memory:    %.2f us\n", bestParse);
     std::printf("ReadHudSettings of the shipped file (%zu bytes): %.2f us\n", shipped.size(), best);
     std::printf("bare open, read and close of the same file:     %.2f us\n", bestBare);
-    std::printf("ratio: %.3f (goal: at most 1.1)\n", best / bestBare);
+    std::printf("ratio: %.3f (goal: at most 1.05)\n", best / bestBare);
     std::printf("heap allocations in %d reads after warming up: %d\n", rounds * reads, allocations);
     TearDown();
   }

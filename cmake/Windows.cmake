@@ -96,6 +96,7 @@ add_library(testbed OBJECT
   testbed/plugin_loader.cpp
   testbed/routines_captions.cpp
   testbed/routines_core.cpp
+  testbed/routines_menu.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
@@ -134,6 +135,7 @@ function(quillon_integration_test target)
 endfunction()
 
 quillon_integration_test(core_tests
+  tests/core/bad_input_test.cpp
   tests/core/event_test.cpp
   tests/core/game_double_test.cpp
   tests/core/module_test.cpp
@@ -197,6 +199,11 @@ add_custom_target(dist ALL
           ${PROJECT_SOURCE_DIR}/data/Endurix.ini
   COMMENT "Install layout in ${QUILLON_DIST_DIR}"
   VERBATIM)
+
+quillon_integration_test(menu_tests
+  tests/frontend/menu_actions_test.cpp
+  tests/frontend/menu_table_test.cpp
+)
 
 # The frame benchmark (`make bench`): HUD frames through the real plug-in
 # against the same game calls replayed without it.

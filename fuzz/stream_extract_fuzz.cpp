@@ -2,7 +2,9 @@
 // classic locale, extraction by extraction.
 //
 // Input: the first byte chooses the kinds of up to eight extractions (bit i
-// set: the i-th reads an int32, clear: a float); the rest is the text. After
+// set: the i-th reads an int32, clear: a float); the rest is the text, which
+// the reader takes straight from the fuzzer's buffer, so that a read past its
+// end is seen (the stream reads a copy). After
 // every extraction both readers must agree on success, on the value (floats
 // bit for bit, so -0 and 0 differ) and on where reading stopped.
 #include "config/stream_extract.h"
@@ -53,16 +55,17 @@ void Step(config::StreamReader& reader, std::istringstream& in, const char* begi
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, unsigned long size) {
   if (size == 0) return 0;
   const unsigned kinds = data[0];
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const char* const begin = reinterpret_cast<const char*>(data) + 1;
+  const char* const end = reinterpret_cast<const char*>(data) + size;
 
-  std::istringstream in(text);
+  std::istringstream in(std::string(begin, end));
   in.imbue(std::locale::classic());
-  config::StreamReader reader(text.data(), text.data() + text.size());
+  config::StreamReader reader(begin, end);
   for (int i = 0; i < 8; ++i) {
     if ((kinds >> i) & 1u) {
-      Step<std::int32_t>(reader, in, text.data());
+      Step<std::int32_t>(reader, in, begin);
     } else {
-      Step<float>(reader, in, text.data());
+      Step<float>(reader, in, begin);
     }
   }
   return 0;

@@ -119,4 +119,10 @@ extern const HudSettingsRecord kDefaultHudSettings;
 // nothing and cannot fail; any bytes are acceptable input.
 void ParseHudSettings(const char* data, std::size_t size, HudSettingsRecord& out);
 
+// The same, read plainly line by line with the number rules of streams
+// (config/stream_extract.h) for every value. ParseHudSettings reads the
+// common forms of values directly and must give the same record byte for
+// byte; this is the reference that it is tested against.
+void ParseHudSettingsByLines(const char* data, std::size_t size, HudSettingsRecord& out);
+
 }  // namespace config

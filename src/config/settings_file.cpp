@@ -13,15 +13,25 @@ namespace {
 char g_path[core::kMaxPathLength + 1];
 bool g_pathKnown = false;
 
-}  // namespace
-
-void ReadHudSettings(HudSettingsRecord& settings) {
+const char* SettingsPath() {
   if (!g_pathKnown) {
     core::PluginPath("Quillon\\quillon.dat", g_path, sizeof g_path);
     g_pathKnown = true;
   }
-  const core::FileView file(g_path);
+  return g_path;
+}
+
+}  // namespace
+
+bool ReadHudSettings(HudSettingsRecord& settings) {
+  const core::FileView file(SettingsPath());
   ParseHudSettings(file.data(), file.size(), settings);
+  return file.read();
+}
+
+void ReloadHudSettings(HudSettingsRecord& settings) {
+  const core::FileView file(SettingsPath());
+  if (file.read()) ParseHudSettings(file.data(), file.size(), settings);
 }
 
 }  // namespace config

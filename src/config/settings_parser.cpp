@@ -1,29 +1,10 @@
 #include "config/settings_parser.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace config {
 namespace {
-
-// The classes of the bytes that matter to the syntax; every other byte,
-// including NUL, carriage return and bytes above 127, is ordinary text.
-enum : std::uint8_t { kBlank = 1, kEquals = 2, kComment = 4, kFeed = 8 };
-constexpr std::uint8_t kSeparator = kBlank | kEquals;
-constexpr std::uint8_t kEndsKey = kBlank | kEquals | kComment | kFeed;
-constexpr std::uint8_t kEndsValue = kComment | kFeed;
-
-constexpr std::array<std::uint8_t, 256> kClasses = [] {
-  std::array<std::uint8_t, 256> classes{};
-  classes[' '] = classes['\t'] = kBlank;
-  classes['='] = kEquals;
-  classes['#'] = classes[';'] = kComment;
-  classes['\n'] = kFeed;
-  return classes;
-}();
-
-std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
 template <std::uint8_t classes>
 inline const char* Skip(const char* p, const char* end) {

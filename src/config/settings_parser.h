@@ -12,10 +12,30 @@
 // Every byte value is acceptable; nothing is allocated.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace config {
+
+// The classes of the bytes that matter to the syntax; every other byte,
+// including NUL, carriage return and bytes above 127, is ordinary text.
+enum : std::uint8_t { kBlank = 1, kEquals = 2, kComment = 4, kFeed = 8 };
+constexpr std::uint8_t kSeparator = kBlank | kEquals;
+constexpr std::uint8_t kEndsKey = kBlank | kEquals | kComment | kFeed;
+constexpr std::uint8_t kEndsValue = kComment | kFeed;
+
+inline constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  classes[' '] = classes['\t'] = kBlank;
+  classes['='] = kEquals;
+  classes['#'] = classes[';'] = kComment;
+  classes['\n'] = kFeed;
+  return classes;
+}();
+
+inline std::uint8_t ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
 class SettingLines {
  public:

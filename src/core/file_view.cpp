@@ -19,10 +19,15 @@ FileView::FileView(const char* path) {
 
   if (!g_bufferInUse) {
     DWORD read = 0;
-    if (ReadFile(file, g_buffer, kBufferSize, &read, nullptr) && read < kBufferSize) {
+    if (!ReadFile(file, g_buffer, kBufferSize, &read, nullptr)) {  // e.g. a locked range: not read
+      CloseHandle(file);
+      return;
+    }
+    if (read < kBufferSize) {
       g_bufferInUse = true;
       data_ = g_buffer;
       size_ = read;
+      read_ = true;
       CloseHandle(file);
       return;
     }
@@ -30,15 +35,19 @@ FileView::FileView(const char* path) {
 
   // Too large for the buffer (or the buffer is taken): map the file.
   LARGE_INTEGER fileSize;
-  if (GetFileSizeEx(file, &fileSize) && fileSize.QuadPart > 0 &&
-      static_cast<unsigned long long>(fileSize.QuadPart) < 0x7FFFFFFFull) {
-    HANDLE section = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (section != nullptr) {
-      mapping_ = MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0);
-      CloseHandle(section);
-      if (mapping_ != nullptr) {
-        data_ = static_cast<const char*>(mapping_);
-        size_ = static_cast<std::size_t>(fileSize.QuadPart);
+  if (GetFileSizeEx(file, &fileSize)) {
+    if (fileSize.QuadPart == 0) {
+      read_ = true;  // an empty file has nothing to map
+    } else if (static_cast<unsigned long long>(fileSize.QuadPart) < 0x7FFFFFFFull) {
+      HANDLE section = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+      if (section != nullptr) {
+        mapping_ = MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0);
+        CloseHandle(section);
+        if (mapping_ != nullptr) {
+          data_ = static_cast<const char*>(mapping_);
+          size_ = static_cast<std::size_t>(fileSize.QuadPart);
+          read_ = true;
+        }
       }
     }
   }

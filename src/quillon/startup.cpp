@@ -84,7 +84,7 @@ void Startup() {
 void PollReloadKey() {
   const std::int32_t key = config::HudSettings.RELOAD_SETTINGS;
   if (key == 0) return;
-  if (key == kReloadEveryFrame || GetKeyState(key) < 0) config::ReadHudSettings(config::HudSettings);
+  if (key == kReloadEveryFrame || GetKeyState(key) < 0) config::ReloadHudSettings(config::HudSettings);
 }
 
 }  // namespace quillon

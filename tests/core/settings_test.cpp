@@ -7,6 +7,8 @@
 
 #include "config/hud_settings.h"
 #include "testbed/fixture.h"
+#include "tests/support/number_syntax_cases.h"
+#include "tests/support/unreadable_file.h"
 
 namespace testbed {
 namespace {
@@ -89,9 +91,6 @@ auto IconPosition(float x, float y) {
     EXPECT_EQ(s.WEAPON_ICON_POSN.y, y);
   };
 }
-auto StarSpace(float space) {
-  return [space](const HudSettingsRecord& s) { EXPECT_EQ(std::memcmp(&s.WANTED_LEVEL_STAR_SPACE, &space, 4), 0) << s.WANTED_LEVEL_STAR_SPACE; };
-}
 auto ReloadKey(int key) {
   return [key](const HudSettingsRecord& s) { EXPECT_EQ(s.RELOAD_SETTINGS, key); };
 }
@@ -114,16 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"PairComma", "WEAPON_ICON_POSN 200,30\n", IconPosition(200.0f, 20.0f)},
         FileCase{"PairThreeNumbers", "WEAPON_ICON_POSN 1 2 3\n", IconPosition(1.0f, 2.0f)},
         FileCase{"PairEqualsAndComment", "WEAPON_ICON_POSN= 10\t20;x\n", IconPosition(10.0f, 20.0f)},
-        // Floats: the stream's rules; what it fails on keeps the default.
-        FileCase{"FloatTrailingLetters", "WANTED_LEVEL_STAR_SPACE 40abc\n", StarSpace(40.0f)},
-        FileCase{"FloatLetters", "WANTED_LEVEL_STAR_SPACE abc\n", StarSpace(46.0f)},
-        FileCase{"FloatTooLarge", "WANTED_LEVEL_STAR_SPACE 1e39\n", StarSpace(46.0f)},
-        FileCase{"FloatTooNegative", "WANTED_LEVEL_STAR_SPACE -1e39\n", StarSpace(46.0f)},
-        FileCase{"FloatNan", "WANTED_LEVEL_STAR_SPACE nan\n", StarSpace(46.0f)},
-        FileCase{"FloatInf", "WANTED_LEVEL_STAR_SPACE inf\n", StarSpace(46.0f)},
-        FileCase{"FloatEleven digits", "WANTED_LEVEL_STAR_SPACE 99999999999\n", StarSpace(1e11f)},
-        FileCase{"FloatTiny", "WANTED_LEVEL_STAR_SPACE 1e-50\n", StarSpace(0.0f)},
-        FileCase{"FloatExponentWithoutDigits", "WANTED_LEVEL_STAR_SPACE 4e\n", StarSpace(46.0f)},
         // Lines and keys.
         FileCase{"FirstLineCounts", "ENABLE_RADAR 0\nENABLE_RADAR 1\n", Radar(false)},
         FileCase{"KeysAreCaseSensitive", "enable_radar 0\n", Radar(true)},
@@ -142,9 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         FileCase{"LeadingBlanksAndEquals", "  = ENABLE_RADAR = 0\n", Radar(false)},
         // The reload key.
-        FileCase{"ReloadCode", "RELOAD_SETTINGS 82\n", ReloadKey(82)},
-        FileCase{"ReloadYes", "RELOAD_SETTINGS yes\n", ReloadKey(-1)},
-        FileCase{"ReloadHex", "RELOAD_SETTINGS 0x52\n", ReloadKey(0)},
         FileCase{"ReloadNo", "RELOAD_SETTINGS no\n", ReloadKey(0)},
         FileCase{"ReloadMissing", "", ReloadKey(0)},
         FileCase{"ReloadBeyond32Bits", "RELOAD_SETTINGS 99999999999\n", ReloadKey(-1)},
@@ -154,6 +140,38 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+// A float key, as the last line and with a comment line after it, reads its
+// value by the number syntax; what does not read as a number keeps the
+// default. Each value is a reload of the file.
+TEST_F(SettingsTest, FloatValuesFollowTheNumberSyntax) {
+  WriteSettings("RELOAD_SETTINGS -1\n");
+  const HudSettingsRecord& s = Start();
+  for (const number_syntax::FloatCase& c : number_syntax::kFloatCases) {
+    if (!number_syntax::IsValueText(c.text)) continue;
+    for (const char* after : {"", "\n# after the value\n"}) {
+      SCOPED_TRACE("\"" + c.text + "\"" + (*after != '\0' ? " not last" : " last"));
+      WriteSettings("RELOAD_SETTINGS -1\nWANTED_LEVEL_STAR_SPACE " + c.text + after);
+      Frame();
+      const float expected = c.ok ? c.value : 46.0f;
+      EXPECT_EQ(std::memcmp(&s.WANTED_LEVEL_STAR_SPACE, &expected, sizeof expected), 0) << s.WANTED_LEVEL_STAR_SPACE;
+    }
+  }
+}
+
+// The reload key: 0 for an empty value or "0"; else the value's integer, or
+// -1 when it has none.
+TEST_F(SettingsTest, ReloadKeyFollowsTheNumberSyntax) {
+  for (const number_syntax::IntCase& c : number_syntax::kIntCases) {
+    if (!number_syntax::IsValueText(c.text)) continue;
+    SCOPED_TRACE("\"" + c.text + "\"");
+    Unload();
+    game().Reset();
+    const std::size_t begin = c.text.find_first_not_of(" \t");
+    const bool off = begin == std::string::npos || c.text.substr(begin) == "0";
+    EXPECT_EQ(ReadWith("RELOAD_SETTINGS " + c.text + "\n").RELOAD_SETTINGS, off ? 0 : c.ok ? c.value : -1);
+  }
+}
 
 // Files that no user writes on purpose: nothing crashes or hangs, and what
 // can be read is read. (Large files are mapped rather than read.)
@@ -194,6 +212,67 @@ TEST_F(SettingsTest, AReloadResetsARemovedKeyToItsDefault) {
   Frame();
   EXPECT_EQ(s.CLOCK_POSN.x, 153.0f);
   EXPECT_EQ(s.CLOCK_POSN.y, 29.0f);
+}
+
+// A reload that cannot open or read the file (an editor holds it while it
+// saves, a save by rename, a deleted file) keeps every value, the reload key
+// among them, so that the next reload reads the file once it is back.
+TEST_F(SettingsTest, AReloadThatCannotReadTheFileKeepsEveryValue) {
+  for (const bool everyFrame : {true, false}) {
+    for (const Unreadable how : kUnreadableWays) {
+      SCOPED_TRACE(std::string(NameOf(how)) + (everyFrame ? ", reload on every frame" : ", reload key held"));
+      Unload();
+      game().Reset();
+      system().Reset();
+      const char* const reload = everyFrame ? "RELOAD_SETTINGS -1\n" : "RELOAD_SETTINGS 82\n";
+      system().keyStates[82] = static_cast<SHORT>(0x8000);  // down
+      WriteSettings(std::string(reload) + "CLOCK_POSN 1 2\nENABLE_RADAR 0\n");
+      const HudSettingsRecord& s = Start();
+      // What the file says while it cannot be read.
+      WriteSettings(std::string(reload) + "CLOCK_POSN 5 6\n");
+      {
+        const UnreadableFile file(folder_ + "Quillon\\quillon.dat", how);
+        ASSERT_TRUE(file.ready());
+        Frame();
+        Frame();
+        EXPECT_EQ(s.RELOAD_SETTINGS, everyFrame ? -1 : 82);
+        EXPECT_EQ(s.CLOCK_POSN.x, 1.0f);
+        EXPECT_EQ(s.CLOCK_POSN.y, 2.0f);
+        EXPECT_FALSE(s.ENABLE_RADAR);
+      }
+      WriteSettings(std::string(reload) + "CLOCK_POSN 3 4\n");
+      Frame();
+      EXPECT_EQ(s.CLOCK_POSN.x, 3.0f);
+      EXPECT_EQ(s.CLOCK_POSN.y, 4.0f);
+      EXPECT_TRUE(s.ENABLE_RADAR);
+    }
+  }
+}
+
+// A file that was read says everything, also when it is empty: a reload of
+// an empty file resets every value, the reload key to 0.
+TEST_F(SettingsTest, AReloadOfAnEmptyFileGivesEveryDefault) {
+  WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 1 2\n");
+  const HudSettingsRecord& s = Start();
+  WriteSettings("");
+  Frame();
+  ExpectDefaults(s);
+  WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 1 2\n");
+  Frame();  // reloading has ended
+  EXPECT_EQ(s.CLOCK_POSN.x, 153.0f);
+}
+
+// At start-up, a file that cannot be opened or read gives every default.
+TEST_F(SettingsTest, AnUnreadableFileAtStartUpGivesEveryDefault) {
+  for (const Unreadable how : kUnreadableWays) {
+    SCOPED_TRACE(NameOf(how));
+    Unload();
+    game().Reset();
+    WriteSettings("RELOAD_SETTINGS -1\nCLOCK_POSN 1 2\nENABLE_RADAR 0\n");
+    const UnreadableFile file(folder_ + "Quillon\\quillon.dat", how);
+    ASSERT_TRUE(file.ready());
+    ExpectDefaults(Start());
+  }
 }
 
 }  // namespace

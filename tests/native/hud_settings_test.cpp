@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/number_syntax_cases.h"
 
 namespace config {
 namespace {
@@ -54,33 +57,108 @@ TEST(HudSettingsTest, TheShippedFileListsEveryKey) {
 #undef FIND
 }
 
-struct ValueCase {
-  const char* text;
-  float starSpace;  // WANTED_LEVEL_STAR_SPACE
-};
+// After a value: a line feed and a comment line, so that the value's line is
+// not the last of the text (the last lines are read the plain way, the
+// others the fast way when they can be).
+constexpr const char* kNotLast = "\n# a comment line after the value\n";
 
-TEST(HudSettingsTest, FloatValuesFollowTheStreamRules) {
-  const ValueCase cases[] = {
-      {"WANTED_LEVEL_STAR_SPACE 40abc", 40.0f}, {"WANTED_LEVEL_STAR_SPACE abc", 46.0f},
-      {"WANTED_LEVEL_STAR_SPACE 1e39", 46.0f},  {"WANTED_LEVEL_STAR_SPACE -1e39", 46.0f},
-      {"WANTED_LEVEL_STAR_SPACE nan", 46.0f},   {"WANTED_LEVEL_STAR_SPACE inf", 46.0f},
-      {"WANTED_LEVEL_STAR_SPACE 1e", 46.0f},    {"WANTED_LEVEL_STAR_SPACE .5", 0.5f},
-      {"WANTED_LEVEL_STAR_SPACE", 46.0f},       {"WANTED_LEVEL_STAR_SPACE 99999999999", 1e11f},
-      {"WANTED_LEVEL_STAR_SPACE 0x10", 0.0f},   {"WANTED_LEVEL_STAR_SPACE +7", 7.0f},
-  };
-  for (const ValueCase& c : cases) EXPECT_EQ(Parse(c.text).WANTED_LEVEL_STAR_SPACE, c.starSpace) << c.text;
+std::uint32_t Bits(float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
 }
 
+// What a value is once the line has dropped the blanks around it.
+std::string Trimmed(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  return begin == std::string::npos ? "" : text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+// A float key reads its value by the number syntax; a pair reads its y the
+// same way after its x. What does not read as a number keeps the default.
+TEST(HudSettingsTest, NumbersFollowTheNumberSyntax) {
+  for (const number_syntax::FloatCase& c : number_syntax::kFloatCases) {
+    if (!number_syntax::IsValueText(c.text)) continue;
+    for (const char* after : {"", kNotLast}) {
+      SCOPED_TRACE("\"" + c.text + "\"" + (*after != '\0' ? " not last" : " last"));
+      EXPECT_EQ(Bits(Parse("WANTED_LEVEL_STAR_SPACE " + c.text + after).WANTED_LEVEL_STAR_SPACE),
+                Bits(c.ok ? c.value : 46.0f));
+      const HudSettingsRecord pair = Parse("WEAPON_ICON_POSN 1 " + c.text + after);
+      EXPECT_EQ(pair.WEAPON_ICON_POSN.x, 1.0f);
+      EXPECT_EQ(Bits(pair.WEAPON_ICON_POSN.y), Bits(c.ok ? c.value : 20.0f));
+    }
+  }
+}
+
+// The reload key: 0 for an empty value or a false word; else the value's
+// integer, or -1 when it has none.
 TEST(HudSettingsTest, ReloadKeyForms) {
-  const struct {
-    const char* value;
-    int key;
-  } cases[] = {{"82", 82}, {"yes", -1}, {"0x52", 0}, {"no", 0}, {"0", 0}, {"00", 0}, {"-1", -1},
-               {"off", -1}, {"99999999999", -1}, {"2147483647", 2147483647}, {"", 0}, {"+82", 82}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(Parse(std::string("RELOAD_SETTINGS ") + c.value).RELOAD_SETTINGS, c.key) << c.value;
+  for (const number_syntax::IntCase& c : number_syntax::kIntCases) {
+    if (!number_syntax::IsValueText(c.text)) continue;
+    const std::string value = Trimmed(c.text);
+    const bool off = value.empty() || value == "0";
+    for (const char* after : {"", kNotLast}) {
+      SCOPED_TRACE("\"" + c.text + "\"" + (*after != '\0' ? " not last" : " last"));
+      EXPECT_EQ(Parse("RELOAD_SETTINGS " + c.text + after).RELOAD_SETTINGS, off ? 0 : c.ok ? c.value : -1);
+    }
+  }
+  for (const char* word : {"no", "NO", "false", "FALSE"}) {
+    EXPECT_EQ(Parse(std::string("RELOAD_SETTINGS ") + word).RELOAD_SETTINGS, 0) << word;
   }
   EXPECT_EQ(Parse("").RELOAD_SETTINGS, 0);
+}
+
+// Switches and pairs in the forms a line can give them, as the last line and
+// as a line with more after it.
+TEST(HudSettingsTest, SwitchAndPairForms) {
+  const struct {
+    const char* value;
+    bool radar;         // ENABLE_RADAR, default on
+    bool radioTop;      // RADIO_NAME_TOP, default off
+  } switches[] = {
+      {"0", false, false},      {"1", true, true},          {"2", true, true},       {"n", true, true},
+      {"off", true, true},      {"False", true, true},      {"FALSE", false, false}, {"false", false, false},
+      {"no", false, false},     {"NO", false, false},       {"", true, false},       {"0 # off", false, false},
+      {"0#off", false, false},  {"0;off", false, false},    {"0\r", false, false},   {"\r", true, false},
+      {"0 \t", false, false},   {"\t= 0", false, false},    {"00", true, true},      {"0 0", true, true},
+  };
+  for (const auto& c : switches) {
+    for (const char* after : {"", kNotLast}) {
+      SCOPED_TRACE(std::string("\"") + c.value + "\"" + (*after != '\0' ? " not last" : " last"));
+      EXPECT_EQ(Parse(std::string("ENABLE_RADAR ") + c.value + after).ENABLE_RADAR, c.radar);
+      EXPECT_EQ(Parse(std::string("RADIO_NAME_TOP ") + c.value + after).RADIO_NAME_TOP, c.radioTop);
+    }
+  }
+
+  const struct {
+    const char* line;
+    float x, y;  // WEAPON_ICON_POSN, default (141, 20)
+  } pairs[] = {
+      {"WEAPON_ICON_POSN 200", 200.0f, 20.0f},
+      {"WEAPON_ICON_POSN 200,30", 200.0f, 20.0f},
+      {"WEAPON_ICON_POSN 1 2 3", 1.0f, 2.0f},
+      {"WEAPON_ICON_POSN=10\t20;x", 10.0f, 20.0f},
+      {"WEAPON_ICON_POSN = 10 = 20", 10.0f, 20.0f},
+      {"WEAPON_ICON_POSN 10 \t#20", 10.0f, 20.0f},
+      {"WEAPON_ICON_POSN 1 2\r", 1.0f, 2.0f},
+      {"WEAPON_ICON_POSN 1\r 2", 1.0f, 2.0f},
+      {"WEAPON_ICON_POSN -1.5 +.25", -1.5f, 0.25f},
+      {"WEAPON_ICON_POSN 1e1 2e-1", 10.0f, 0.2f},
+      {"WEAPON_ICON_POSN 16777217 0.1234567891", 16777216.0f, 0.1234567891f},
+      {"WEAPON_ICON_POSN", 141.0f, 20.0f},
+      {"WEAPON_ICON_POSN\r", 141.0f, 20.0f},
+      {"WEAPON_ICON_POSN#1 2", 141.0f, 20.0f},
+      {"WEAPON_ICON_POSN\r 1 2", 141.0f, 20.0f},  // the key "WEAPON_ICON_POSN\r"
+      {"WEAPON_ICON_POSNX 1 2", 141.0f, 20.0f},
+  };
+  for (const auto& c : pairs) {
+    for (const char* after : {"", kNotLast}) {
+      SCOPED_TRACE(std::string("\"") + c.line + "\"" + (*after != '\0' ? " not last" : " last"));
+      const HudSettingsRecord r = Parse(std::string(c.line) + after);
+      EXPECT_EQ(r.WEAPON_ICON_POSN.x, c.x);
+      EXPECT_EQ(r.WEAPON_ICON_POSN.y, c.y);
+    }
+  }
 }
 
 TEST(HudSettingsTest, TheFirstLineOfAKeyCounts) {

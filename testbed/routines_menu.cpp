@@ -1,0 +1,84 @@
+// The game's menu manager routines of the menu actions, the display, effects
+// and audio settings routines, and the game's calls of its menu action
+// routine.
+#include "testbed/routines_menu.h"
+
+#include <string>
+
+#include "testbed/game_double.h"
+
+namespace testbed {
+namespace {
+
+std::int32_t g_fxQuality;
+std::uint32_t g_videoModeList;
+std::int32_t g_videoModeCount;
+std::int32_t g_multisampleMax;
+
+void Answer(RoutineCall& call, std::int32_t value) { call.Return(static_cast<std::uint32_t>(value)); }
+
+GameArea area(
+    {
+        // Methods on the menu manager.
+        {"MenuPageSwitch", 0x573680, Convention::Method, "xc", 'v', nullptr},
+        {"MenuSettingsSave", 0x57C660, Convention::Method, "x", 'v', nullptr},
+        {"MenuLanguageApply", 0x573260, Convention::Method, "xi", 'v', nullptr},
+        {"MenuGameStart", 0x573330, Convention::Method, "x", 'v', nullptr},
+        {"MenuRadioStationStep", 0x573A00, Convention::Method, "xc", 'v', nullptr},
+        {"MenuDefaultsRestore", 0x573AE0, Convention::Method, "xc", 'v', nullptr},
+        {"MenuNewGameChoose", 0x57D520, Convention::Method, "x", 'v', nullptr},
+        {"ControllerDefaultsRestore", 0x531F20, Convention::Method, "x", 'v', nullptr},
+        // The game's own action routine: direction, go-back flag, accept.
+        {"GameMenuActionProcess", 0, Convention::Method, "xcxb", 'v', nullptr},
+        // Effects quality, on the game's effects settings.
+        {"FxQualityGet", 0x49EA50, Convention::Method, "x", 'i',
+         [](RoutineCall& call) { Answer(call, g_fxQuality); }},
+        {"FxQualitySet", 0x49EA40, Convention::Method, "xi", 'v',
+         [](RoutineCall& call) { g_fxQuality = static_cast<std::int32_t>(call.Arg(0)); }},
+        // Audio options: each removes its one argument.
+        {"AudioBasSettingApply", 0x506F90, Convention::Stdcall, "b", 'v', nullptr},
+        {"AudioArtSettingApply", 0x506F80, Convention::Stdcall, "b", 'v', nullptr},
+        // Video modes and anti-aliasing.
+        {"VideoModeListGet", 0x745AF0, Convention::Plain, "", 'i',
+         [](RoutineCall& call) { call.Return(g_videoModeList); }},
+        {"VideoModeCountGet", 0x7F2CC0, Convention::Plain, "", 'i',
+         [](RoutineCall& call) { Answer(call, g_videoModeCount); }},
+        {"VideoModeSet", 0x745C70, Convention::Plain, "i", 'v', nullptr},
+        {"MultisampleMaxGet", 0x7F84E0, Convention::Plain, "", 'i',
+         [](RoutineCall& call) { Answer(call, g_multisampleMax); }},
+        {"MultisampleSet", 0x7F8A90, Convention::Plain, "i", 'v', nullptr},
+    },
+    {
+        {kMenuActionChooseSite, 0xE8, "GameMenuActionProcess"},
+        {kMenuActionChangeSite, 0xE8, "GameMenuActionProcess"},
+    },
+    [] {
+      g_fxQuality = 0;
+      g_videoModeList = 0;
+      g_videoModeCount = 0;
+      g_multisampleMax = 1;
+    });
+
+}  // namespace
+
+void SetFxQuality(std::int32_t quality) { g_fxQuality = quality; }
+std::int32_t FxQuality() { return g_fxQuality; }
+
+void SetVideoModes(std::uint32_t list, std::int32_t count) {
+  g_videoModeList = list;
+  g_videoModeCount = count;
+}
+
+std::uint32_t MakeVideoModeList(const std::vector<bool>& usable) {
+  GameDouble& game = Game();
+  const std::uint32_t list = game.Allocate(4 * usable.size());
+  for (std::size_t k = 0; k < usable.size(); ++k) {
+    const std::uint32_t text = usable[k] ? game.Text("MODE " + std::to_string(k)) : 0;
+    game.Set<std::uint32_t>(list + 4 * static_cast<std::uint32_t>(k), text);
+  }
+  return list;
+}
+
+void SetMultisampleMax(std::int32_t level) { g_multisampleMax = level; }
+
+}  // namespace testbed
