@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/clock.h"
 #include "tests/hud/hud_test_support.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_captions.h"
@@ -89,12 +90,7 @@ _FrameRun:
 namespace testbed {
 namespace {
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
+using bench::Now;
 
 // The plug-in's frames run 64 KiB below the benchmark's, the replays 256
 // KiB below: a replayed call's argument that points at a record on the
