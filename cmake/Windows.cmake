@@ -58,8 +58,15 @@ quillon_plugin(Quillon
   src/hud/stats_box.cpp
   src/frontend/frontend_install.cpp
   src/frontend/loading_screens.cpp
+  src/frontend/map_legend.cpp
   src/frontend/menu_actions.cpp
+  src/frontend/menu_background.cpp
+  src/frontend/menu_frame.cpp
+  src/frontend/menu_page.cpp
   src/frontend/menu_page_table.cpp
+  src/frontend/menu_replaced_calls.cpp
+  src/frontend/menu_slider.cpp
+  src/frontend/menu_special_pages.cpp
   src/frontend/menu_table_install.cpp
   src/textures/sprites.cpp
   src/textures/texture_dictionary.cpp
@@ -96,11 +103,15 @@ add_library(testbed OBJECT
   testbed/plugin_loader.cpp
   testbed/routines_captions.cpp
   testbed/routines_core.cpp
+  testbed/routines_loading_screens.cpp
   testbed/routines_menu.cpp
+  testbed/routines_menu_drawing.cpp
+  testbed/routines_menu_legend.cpp
   testbed/routines_panel.cpp
   testbed/routines_sprint.cpp
   testbed/routines_stats.cpp
   testbed/routines_text.cpp
+  testbed/routines_textures.cpp
   testbed/texture_files.cpp
   testbed/thunks.S
   ${TXD_SOURCES}
@@ -205,8 +216,28 @@ quillon_integration_test(menu_tests
   tests/frontend/menu_table_test.cpp
 )
 
-# The frame benchmark (`make bench`): HUD frames through the real plug-in
-# against the same game calls replayed without it.
+quillon_integration_test(menu_drawing_tests
+  tests/frontend/menu_drawing_install_test.cpp
+  tests/frontend/menu_frame_test.cpp
+  tests/frontend/menu_pages_test.cpp
+  tests/frontend/menu_slider_test.cpp
+)
+
+quillon_integration_test(textures_loading_screens_tests
+  tests/frontend/loading_screens_test.cpp
+  tests/textures/sprites_test.cpp
+  tests/textures/texture_double_test.cpp
+)
+# The shipped texture dictionaries, which `make` paints into the install layout.
+target_compile_definitions(textures_loading_screens_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
+
+quillon_integration_test(legend_background_tests
+  tests/frontend/map_legend_test.cpp
+  tests/frontend/menu_background_test.cpp
+)
+
+# The frame benchmark (`make bench`): HUD, menu and loading-screen frames
+# through the real plug-in against the same game calls replayed without it.
 add_executable(frame_bench bench/frame_bench.cpp)
 target_link_libraries(frame_bench PRIVATE testbed)
 target_compile_options(frame_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)

@@ -114,6 +114,32 @@ SHORT WINAPI StandInGetKeyState(int key) {
   return state == StandIns().keyStates.end() ? 0 : state->second;
 }
 
+BOOL WINAPI StandInGetCursorPos(LPPOINT point) {
+  Game().log().Add("GetCursorPos()");
+  if (StandIns().failCursorPos) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  *point = StandIns().cursor;
+  return TRUE;
+}
+
+// Where ExitProcess comes back to (RunEndingProcess); null: nowhere.
+void** g_processEnd = nullptr;
+
+void WINAPI StandInExitProcess(UINT code) {
+  Game().log().Add("ExitProcess(" + std::to_string(code) + ")");
+  if (g_processEnd != nullptr) __builtin_longjmp(g_processEnd, 1);
+  std::fprintf(stderr, "a plug-in ended the process outside RunEndingProcess\n");
+  std::abort();
+}
+
+BOOL WINAPI StandInQueryPerformanceCounter(LARGE_INTEGER* counter) {
+  if (StandIns().record) Game().log().Add("QueryPerformanceCounter()");
+  counter->QuadPart = StandIns().performanceCounter;
+  return TRUE;
+}
+
 LPVOID WINAPI StandInHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
   ++StandIns().allocations;
   return HeapAlloc(heap, flags, size);
@@ -148,11 +174,14 @@ const StandIn kStandIns[] = {
     {"kernel32.dll", "VirtualProtect", reinterpret_cast<const void*>(&StandInVirtualProtect)},
     {"kernel32.dll", "FlushInstructionCache", reinterpret_cast<const void*>(&StandInFlushInstructionCache)},
     {"kernel32.dll", "CreateFileA", reinterpret_cast<const void*>(&StandInCreateFileA)},
+    {"kernel32.dll", "QueryPerformanceCounter", reinterpret_cast<const void*>(&StandInQueryPerformanceCounter)},
     {"kernel32.dll", "HeapAlloc", reinterpret_cast<const void*>(&StandInHeapAlloc)},
     {"kernel32.dll", "HeapReAlloc", reinterpret_cast<const void*>(&StandInHeapReAlloc)},
     {"user32.dll", "MessageBoxA", reinterpret_cast<const void*>(&StandInMessageBoxA)},
     {"user32.dll", "GetActiveWindow", reinterpret_cast<const void*>(&StandInGetActiveWindow)},
     {"user32.dll", "GetKeyState", reinterpret_cast<const void*>(&StandInGetKeyState)},
+    {"user32.dll", "GetCursorPos", reinterpret_cast<const void*>(&StandInGetCursorPos)},
+    {"kernel32.dll", "ExitProcess", reinterpret_cast<const void*>(&StandInExitProcess)},
     {"msvcrt.dll", "malloc", reinterpret_cast<const void*>(&StandInMalloc)},
     {"msvcrt.dll", "calloc", reinterpret_cast<const void*>(&StandInCalloc)},
     {"msvcrt.dll", "realloc", reinterpret_cast<const void*>(&StandInRealloc)},
@@ -268,6 +297,21 @@ const std::map<std::string, std::uint32_t>* SymbolsOf(const std::string& path) {
 }
 
 }  // namespace
+
+bool RunEndingProcess(const std::function<void()>& code) {
+  // The jump back skips every frame in between, the plug-in's and the
+  // runner's; nothing there owns resources.
+  void* processEnd[5];
+  void** const outer = g_processEnd;
+  g_processEnd = processEnd;
+  if (__builtin_setjmp(processEnd) != 0) {
+    g_processEnd = outer;
+    return true;
+  }
+  code();
+  g_processEnd = outer;
+  return false;
+}
 
 SystemStandIns& SystemStandIns::Get() {
   static SystemStandIns standIns;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ struct SystemStandIns {
   HWND activeWindow = reinterpret_cast<HWND>(0x00C0FFEE);
   bool record = true;                   // the stand-ins write their calls into the game's log
   std::map<int, SHORT> keyStates;       // GetKeyState; other keys are up
+  POINT cursor = {0, 0};                // GetCursorPos, in screen coordinates
+  bool failCursorPos = false;           // GetCursorPos fails
+  std::int64_t performanceCounter = 0x0000001234ABCDEFLL;  // what QueryPerformanceCounter answers
   // VirtualProtect fails for addresses in these ranges [begin, end).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> protectFailures;
 
@@ -32,6 +36,12 @@ struct SystemStandIns {
   static SystemStandIns& Get();
   void Reset() { *this = SystemStandIns(); }
 };
+
+// Runs `code`, in which a plug-in may end the process: the ExitProcess
+// stand-in logs ExitProcess(code) and comes back here instead of returning
+// into the plug-in. True when the code ended the process. ExitProcess
+// outside such a run aborts the test program.
+bool RunEndingProcess(const std::function<void()>& code);
 
 class Plugin {
  public:

@@ -1,7 +1,7 @@
 // The game's routines, sites and globals that the plug-in spine and many
-// elements use: the text printer, colours, rectangles, sprites, render
-// states, the text table, pads and the player, the texture dictionaries, and
-// the call sites of the plug-in's events.
+// elements use: the text printer, colours, rectangles, render states, the
+// text table, pads and the player, and the call sites of the plug-in's
+// events (the texture dictionaries and sprites: routines_textures.cpp).
 #include "testbed/routines_core.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 namespace testbed {
 namespace {
 
-std::map<std::uint32_t, std::vector<std::uint32_t>> g_dictionaries;
 std::uint32_t g_pads[2];
 std::uint32_t g_vehicle;
 std::map<std::pair<int, int>, std::uint32_t> g_weaponInfo;  // (type, skill or -1)
@@ -68,13 +67,6 @@ void TextWidth(RoutineCall& call) {
   call.ReturnFloat(text == nullptr ? 0.0f : 10.0f * static_cast<float>(std::strlen(text)));
 }
 
-void VisitTextures(RoutineCall& call) {
-  using Visitor = std::uint32_t(__cdecl*)(std::uint32_t texture, std::uint32_t user);
-  auto visit = reinterpret_cast<Visitor>(static_cast<std::uintptr_t>(call.Arg(1)));
-  for (std::uint32_t texture : g_dictionaries[call.Arg(0)]) visit(texture, call.Arg(2));
-  call.Return(call.Arg(0));
-}
-
 GameArea area(
     {
         // Text printer.
@@ -92,11 +84,10 @@ GameArea area(
         {"TextSetAlignment", 0x719610, Convention::Plain, "i", 'v', nullptr},
         {"TextGetWidth", 0x71A0E0, Convention::Plain, "sbb", 'f', TextWidth},
         {"TextPrint", 0x71A700, Convention::Plain, "ffs", 'v', nullptr},
-        // Colours, rectangles, sprites.
+        // Colours, rectangles, filled rectangles, the bar.
         {"ColourSetRgba", 0x7170C0, Convention::Method, "_bbbb", 'i', SetRgba},
         {"HudColourGet", 0x58FEE0, Convention::Method, "__ib", 'i', GetHudColour},
         {"RectInit", 0x4041C0, Convention::Method, "_ffff", 'v', StoreRect},
-        {"SpriteDraw", 0x728350, Convention::Method, "xrk", 'v', nullptr},
         {"DrawFilledRect", 0x727B60, Convention::Plain, "rk", 'v', nullptr},
         {"DrawGradientRect", 0x727C10, Convention::Plain, "rkkkk", 'v', nullptr},
         {"DrawProgressBar", 0x728640, Convention::Plain, "ffhbfcbbKK", 'v', nullptr},
@@ -135,10 +126,6 @@ GameArea area(
         {"TextSetShadow", 0x719570, Convention::Plain, "i", 'v', nullptr},
         {"TextSetBackgroundColour", 0x7195E0, Convention::Plain, "K", 'v', nullptr},
         {"TextPrintFromBottom", 0x71A820, Convention::Plain, "ffs", 'v', nullptr},
-        // Texture dictionaries.
-        {"TexDictionaryLoad", 0x5B3860, Convention::Plain, "s", 'i', nullptr},
-        {"TexDictionaryForEach", 0x7F3730, Convention::Plain, "x__", 'i', VisitTextures},
-        {"TexDictionaryDestroy", 0x7F36A0, Convention::Plain, "x", 'i', nullptr},
         // What the event sites call.
         {"GameInitialise", 0, Convention::Plain, "", 'i', nullptr},
         {"GameTexturesRelease", 0, Convention::Plain, "", 'i', nullptr},
@@ -189,7 +176,6 @@ GameArea area(
         game.Write(PlayerRecordAddress(player), zeros.data(), zeros.size());
       }
       g_vehicle = 0;
-      g_dictionaries.clear();
       g_weaponInfo.clear();
       g_stats.clear();
       g_statModifiers.clear();
@@ -227,16 +213,5 @@ std::uint32_t MakeCharacter() {
 std::uint32_t MakeVehicle() { return Game().Allocate(0x600); }
 
 std::uint32_t PlayerRecordAddress(int player) { return kPlayerRecords + 0x190 * static_cast<std::uint32_t>(player); }
-
-std::uint32_t MakeTextureDictionary(int textureCount) {
-  const std::uint32_t dictionary = Game().Allocate(16);
-  std::vector<std::uint32_t>& textures = g_dictionaries[dictionary];
-  for (int i = 0; i < textureCount; ++i) textures.push_back(Game().Allocate(16));
-  return dictionary;
-}
-
-const std::vector<std::uint32_t>& DictionaryTextures(std::uint32_t dictionary) {
-  return g_dictionaries[dictionary];
-}
 
 }  // namespace testbed

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "testbed/routines_textures.h"
+
 namespace testbed {
 
 // Event sites.
@@ -54,10 +56,5 @@ std::uint32_t WeaponInfoRecord(int type, int skill = -1);
 void SetStat(int statistic, float value);
 void SetStatModifier(int modifier, float value);
 void SetStatsDisplayRequested(bool requested);
-
-// A loaded texture dictionary with that many textures, for TexDictionaryLoad
-// to return.
-std::uint32_t MakeTextureDictionary(int textureCount);
-const std::vector<std::uint32_t>& DictionaryTextures(std::uint32_t dictionary);
 
 }  // namespace testbed

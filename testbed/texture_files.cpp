@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "testbed/routines_textures.h"
 #include "txd.h"
 
 namespace testbed {
@@ -33,16 +34,19 @@ std::uint32_t TextureFiles::Load(const std::string& path) {
     game.Write(texture + kNameOffset, read->textures[i].name, txd::kNameSize);
     textures.insert(textures.begin(), texture);
   }
+  TrackDictionary(dictionary, textures);
   return dictionary;
 }
 
 void TextureFiles::Visit(RoutineCall& call) {
   using Visitor = std::uint32_t(__cdecl*)(std::uint32_t texture, std::uint32_t user);
   auto visit = reinterpret_cast<Visitor>(static_cast<std::uintptr_t>(call.Arg(1)));
+  call.Return(call.Arg(0));
+  ExpectLiveDictionary(call.Arg(0), "TexDictionaryForEach");
+  if (Destroyed(call.Arg(0))) return;
   for (std::uint32_t texture : dictionaries_[call.Arg(0)]) {
     if (visit(texture, call.Arg(2)) == 0) break;
   }
-  call.Return(call.Arg(0));
 }
 
 std::string TextureFiles::TextureName(std::uint32_t texture) {

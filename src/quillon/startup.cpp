@@ -7,6 +7,7 @@
 #include "config/hud_colours.h"
 #include "config/settings_file.h"
 #include "core/events.h"
+#include "core/game_version.h"
 #include "frontend/frontend_install.h"
 #include "frontend/loading_screens.h"
 #include "frontend/menu_table_install.h"
@@ -18,6 +19,7 @@
 #include "hud/radar.h"
 #include "hud/script_menu.h"
 #include "hud/stats_box.h"
+#include "textures/sprites.h"
 #include "textures/texture_dictionary.h"
 
 namespace quillon {
@@ -56,13 +58,20 @@ constexpr std::int32_t kReloadEveryFrame = -1;
 bool g_started = false;
 
 // Loading the module subscribes the load-time events (on the supported
-// executable only; see core/events.h).
+// executable only; see core/events.h), then constructs the sprite objects;
+// at exit they are destroyed again. On another executable the module calls
+// no routine of the game, neither at load nor at exit.
 struct Plugin {
-  Plugin() {
+  Plugin() : gameRoutinesUsable(core::GameVersionSupported()) {
     core::SubscribeAfter(InitialiseEvent, Startup);
     core::SubscribeBefore(ReleaseAllEvent, textures::ReleaseAllDictionaries);
     core::SubscribeBefore(ReleaseIdleEvent, textures::ReleaseIdleDictionaries);
+    if (gameRoutinesUsable) textures::ConstructSprites();
   }
+  ~Plugin() {
+    if (gameRoutinesUsable) textures::DestroySprites();
+  }
+  const bool gameRoutinesUsable;
 } g_plugin;
 
 }  // namespace

@@ -6,4 +6,25 @@ host::Sprite SliderSprite;
 host::Sprite SplashSprites[kSplashSpriteCount];
 host::Sprite ScratchSprite;
 
+void ConstructSprites() {
+  host::SpriteInit(&SliderSprite);
+  for (host::Sprite& sprite : SplashSprites) host::SpriteInit(&sprite);
+  host::SpriteInit(&ScratchSprite);
+}
+
+void DestroySprites() {
+  auto release = [](host::Sprite& sprite) {
+    sprite.texture = nullptr;
+    host::SpriteRelease(&sprite);
+  };
+  release(ScratchSprite);
+  for (int slot = kSplashSpriteCount - 1; slot >= 0; --slot) release(SplashSprites[slot]);
+  release(SliderSprite);
+}
+
+void DrawLent(host::Sprite& sprite, host::Texture* texture, const host::Rect& rect, const host::Rgba& colour) {
+  const SpriteLoan loan(sprite, texture);
+  host::SpriteDraw(&sprite, &rect, &colour);
+}
+
 }  // namespace textures

@@ -73,7 +73,9 @@ void ReleaseAllDictionaries() {
 void ReleaseIdleDictionaries() {
   for (std::size_t i = 0; i < g_registered; ++i) {
     TextureDictionary& record = *g_registry[i];
-    if (host::GameTimeMs() - record.lastUse > kIdleReleaseMs && record.handle != nullptr) {
+    // The last use is stamped from MillisecondCounter, so idleness is measured
+    // on that clock too: the game time can stand still or jump.
+    if (host::MillisecondCounter() - record.lastUse > kIdleReleaseMs && record.handle != nullptr) {
       Unload(record);
     }
   }

@@ -111,7 +111,7 @@ TEST_F(EventTest, HandlersRunBeforeOrAfterTheGamesRoutineAsEachEventPlacesThem) 
             (std::vector<std::string>{Call("TexDictionaryDestroy", Hex{dictionary}), Call("GameTexturesRelease")}));
 
   dictionary = LoadDictionary();
-  game().Set<std::uint32_t>(kGameTimeMs, 3001);
+  game().Set<std::uint32_t>(kMillisecondCounter, 3001);  // idleness is measured on this clock
   log().Clear();
   game().RunSite(kReleaseIdleSite);  // release-idle before the game's code
   EXPECT_EQ(log().Of({"TexDictionaryDestroy", "GameIdleStep"}),

@@ -1,0 +1,25 @@
+// The game's loading screens: the routines that prepare and draw its
+// splashes, the loading bar's call site, the splash number and the flag of
+// the loading screen.
+#include "testbed/routines_loading_screens.h"
+
+#include "testbed/game_double.h"
+
+namespace testbed {
+namespace {
+
+GameArea area(
+    {
+        {"SplashesPrepare", kSplashesPrepare, Convention::Plain, "bb", 'v', nullptr},
+        {"SplashRender", kSplashRender, Convention::Plain, "", 'v', nullptr},
+    },
+    {
+        {kLoadingBarSite, 0xE8, "DrawProgressBar"},
+    },
+    [] {
+      Game().Set<std::int32_t>(kSplashNumber, 0);
+      Game().Set<std::uint8_t>(kLoadingScreenActive, 0);
+    });
+
+}  // namespace
+}  // namespace testbed
