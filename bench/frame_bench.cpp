@@ -1,6 +1,8 @@
 // What a frame of the plug-in costs in the game double: HUD frames (on foot
 // with the statistics box; in an aircraft), each the game passing every
-// patched site once, timed against the same game-routine calls replayed
+// patched site once; pause menu frames (a settings page with sliders, the
+// map page); loading-screen frames (a picture with the bar, the notice). Each
+// is timed against the same game-routine calls replayed
 // straight into the recorders; the plug-in's own instructions per frame,
 // counted by single-stepping; heap allocations per frame once warmed up.
 #include <windows.h>
@@ -17,9 +19,14 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_loading_screens.h"
+#include "testbed/routines_menu.h"
+#include "testbed/routines_menu_drawing.h"
+#include "testbed/routines_menu_legend.h"
 #include "testbed/routines_panel.h"
 #include "testbed/routines_stats.h"
 #include "testbed/routines_text.h"
+#include "testbed/routines_textures.h"
 
 // One call as the game's code makes it: the stack slots pushed, ECX and EDI
 // loaded, then a call of `target`.
@@ -161,9 +168,8 @@ class FrameBench : public GameTest {
  public:
   void TestBody() override {}
 
-  // A fresh game with the shipped settings, started.
+  // The shipped settings, the plug-in loaded, the game started.
   void Start() {
-    SetUp();
     std::string shipped;
     FILE* file = std::fopen((BuildFolder() + "shipped\\Quillon\\quillon.dat").c_str(), "rb");
     char chunk[4096];
@@ -318,6 +324,58 @@ class FrameBench : public GameTest {
     return steps;
   }
 
+  // ---- The front end ----
+
+  // A fresh game with the dictionaries the plug-in reads from its folder:
+  // the slider's, the menu backgrounds' and the loading screens'.
+  void FrontendStart() {
+    SetUp();
+    AddDictionaryFile(folder_ + "Quillon\\menu_slider.txd", 3);
+    AddDictionaryFile(folder_ + "Quillon\\menu_background.txd", 11);
+    AddDictionaryFile(folder_ + "Quillon\\quillscs.txd", 9);
+    Start();
+  }
+
+  // The pause menu showing `page` with its first entry selected: the
+  // display page's settings, or a point of the map with a name and twelve
+  // markers in the map's key.
+  std::vector<FrameStep> MenuFrame(int page) {
+    GameDouble& g = game();
+    g.Set<std::uint8_t>(kMenuManager + 0x15D, static_cast<std::uint8_t>(page));
+    g.Set<std::int32_t>(kMenuManager + 0x54, 0);
+    g.Set<std::int32_t>(kMenuManager + 0x3C, 192);  // brightness: half
+    g.Set<float>(kMenuManager + 0x40, 1.2f);        // draw distance
+    g.Set<std::uint8_t>(kMenuManager + 0x4B, 1);    // widescreen
+    g.Set<std::int32_t>(kMenuManager + 0xCC, 3);    // anti-aliasing
+    g.Set<std::int32_t>(kMenuManager + 0xD8, 1);    // video mode
+    SetFxQuality(2);
+    SetVideoModes(MakeVideoModeTexts({"640x480", "1920x1080"}), 2);
+    g.Set<float>(kMenuManager + 0x70, 1234.5f);  // the map's point
+    g.Set<float>(kMenuManager + 0x74, -250.25f);
+    SetPlaceName("Downtown");
+    const std::int16_t legend[] = {-2, -1, 0, 3, 5, 8, 10, 12, 16, 20, 25, 30};  // markers in the map's key
+    for (std::uint32_t i = 0; i < 12; ++i) g.Set<std::int16_t>(kLegendList + 2 * i, legend[i]);
+    g.Set<std::uint16_t>(kLegendCount, 12);
+    return {Site(kMenuFrameRoutine, {}, kMenuManager)};
+  }
+
+  // A loading screen: splash 1, a picture, with the loading bar; or the
+  // notice screen, splash 0.
+  std::vector<FrameStep> LoadingFrame(bool notice) {
+    GameDouble& g = game();
+    RunSetup prepare;
+    prepare.args = {notice ? 1u : 0u, 1};
+    g.CallRoutine(kSplashesPrepare, prepare);
+    g.Set<std::int32_t>(kSplashNumber, notice ? 0 : 1);
+    g.Set<std::uint8_t>(kLoadingScreenActive, 1);
+    const auto f = [](float v) { return Slot(v); };
+    std::vector<FrameStep> steps = {Site(kSplashRender, {})};
+    if (!notice) {
+      steps.push_back(Site(kLoadingBarSite, {f(0.0f), f(0.0f), 100, 10, f(40.0f), 0, 0, 1, 0xFF0000FFu, 0xFF00FF00u}));
+    }
+    return steps;
+  }
+
   // ---- Measuring ----
 
   // FRAME_BENCH_LOG=1 prints the log of the frame's first run.
@@ -384,10 +442,20 @@ class FrameBench : public GameTest {
   }
 
   void RunHud(const char* name, bool aircraft) {
+    SetUp();
     Start();
     HudState(aircraft);
-    const std::vector<FrameStep> frame = HudFrame(aircraft);
-    Report(name, Measure(frame, 7, 300));
+    Report(name, Measure(HudFrame(aircraft), 7, 300));
+    TearDown();
+  }
+  void RunMenu(const char* name, int page) {
+    FrontendStart();
+    Report(name, Measure(MenuFrame(page), 7, 300));
+    TearDown();
+  }
+  void RunLoading(const char* name, bool notice) {
+    FrontendStart();
+    Report(name, Measure(LoadingFrame(notice), 7, 300));
     TearDown();
   }
 
@@ -404,5 +472,9 @@ int main() {
   testbed::FrameBench bench;
   bench.RunHud("HUD frame, on foot with the statistics box", false);
   bench.RunHud("HUD frame, in an aircraft", true);
+  bench.RunMenu("Menu frame, page 4 (display settings, two sliders)", 4);
+  bench.RunMenu("Menu frame, page 5 (the map)", 5);
+  bench.RunLoading("Loading-screen frame, splash 1 with the loading bar", false);
+  bench.RunLoading("Loading-screen frame, the notice screen", true);
   return 0;
 }
