@@ -6,17 +6,13 @@
 #include <string>
 
 #include "config/hud_settings.h"
+#include "bench/clock.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
+using bench::Now;
 
 void BareRead(const char* path) {
   static char buffer[64 * 1024];

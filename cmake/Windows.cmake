@@ -304,3 +304,11 @@ quillon_integration_test(legend_background_tests
   tests/frontend/map_legend_test.cpp
   tests/frontend/menu_background_test.cpp
 )
+
+# The frame benchmark (`make bench`): HUD, menu and loading-screen frames
+# through the real plug-in against the same game calls replayed without it.
+add_executable(frame_bench bench/frame_bench.cpp)
+target_link_libraries(frame_bench PRIVATE testbed)
+target_compile_options(frame_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
+target_link_options(frame_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
+add_dependencies(frame_bench Quillon)

@@ -215,6 +215,8 @@ void GameDouble::Reset(bool versionMarker) {
   SetProtection(kGameBegin, kGameEnd - kGameBegin, PAGE_EXECUTE_READWRITE);
   std::memset(GameMemory, 0xCC, kGameEnd - kGameBegin);
   log_.Clear();
+  logging_ = true;
+  capture_ = nullptr;
   renderStates_.clear();
   texts_.clear();
   placedTexts_.clear();
@@ -290,21 +292,28 @@ void GameDouble::Dispatch(RecorderFrame& frame) {
   Routine& routine = routines_[frame.id];
   const RoutineDefinition& definition = routine.definition;
 
-  std::string call = std::string(definition.name) + "(";
-  const char* kinds = definition.args;
-  bool first = true;
-  auto add = [&](char kind, std::uint32_t raw) {
-    if (!first) call += ", ";
-    call += FormatSlot(kind, raw);
-    first = false;
-  };
-  int slot = 0;
-  if (definition.convention == Convention::Method && *kinds != '\0') {
-    if (*kinds != '_') add(*kinds, frame.ecx);
-    ++kinds;
+  if (capture_ != nullptr) {
+    const std::uint32_t* slots = &frame.args[0];
+    capture_->push_back({routine.address, frame.ecx,
+                         std::vector<std::uint32_t>(slots, slots + SlotCount(definition))});
   }
-  for (; *kinds != '\0'; ++kinds) add(*kinds, (&frame.args[0])[slot++]);
-  log_.Add(call + ")");
+  if (logging_) {
+    std::string call = std::string(definition.name) + "(";
+    const char* kinds = definition.args;
+    bool first = true;
+    auto add = [&](char kind, std::uint32_t raw) {
+      if (!first) call += ", ";
+      call += FormatSlot(kind, raw);
+      first = false;
+    };
+    int slot = 0;
+    if (definition.convention == Convention::Method && *kinds != '\0') {
+      if (*kinds != '_') add(*kinds, frame.ecx);
+      ++kinds;
+    }
+    for (; *kinds != '\0'; ++kinds) add(*kinds, (&frame.args[0])[slot++]);
+    log_.Add(call + ")");
+  }
 
   RoutineCall context(frame);
   const char result = definition.result;

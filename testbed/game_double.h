@@ -159,6 +159,14 @@ struct RunSetup {
   std::vector<float> floatStack;
 };
 
+// A call of a recorded routine as made: the routine's address, ECX and the
+// raw 32-bit slots of its stack arguments.
+struct RawCall {
+  std::uint32_t address;
+  std::uint32_t ecx;
+  std::vector<std::uint32_t> args;
+};
+
 // ---- The double ------------------------------------------------------------------
 
 class GameDouble {
@@ -196,6 +204,12 @@ class GameDouble {
   // Replaces a routine's behaviour until the next reset (null: does nothing).
   void On(const std::string& name, Behaviour behaviour);
   CallLog& log() { return log_; }
+  // The text log on or off (on after every reset). Off, a recorder costs
+  // little more than its behaviour, so that a benchmark measures the caller.
+  void SetLogging(bool on) { logging_ = on; }
+  // Every call of a recorded routine is also appended to `calls` as it was
+  // made, until the next reset or a null: for replaying it.
+  void Capture(std::vector<RawCall>* calls) { capture_ = calls; }
 
   // The sites.
   // Points a site at another recorded routine (an earlier hook by another
@@ -248,6 +262,8 @@ class GameDouble {
   std::map<std::uint32_t, std::string> siteTargets_;  // what each defined site calls originally
   std::uint32_t noise_ = 0;
   CallLog log_;
+  bool logging_ = true;
+  std::vector<RawCall>* capture_ = nullptr;
   std::uint32_t arenaCodeNext_ = kArenaCode;
   std::uint32_t arenaDataNext_ = kArenaData;
   std::map<int, std::uintptr_t> renderStates_;

@@ -84,5 +84,37 @@ TEST_F(GameDoubleTest, AValueLeftOnTheX87StackIsAFault) {
   EXPECT_EQ(game().CallRoutine(code, setup).floatResult, 1.0f);
 }
 
+// With the log off a routine still does what the game's does; captured, a
+// call keeps what a replay needs: the routine, ECX and every argument slot.
+TEST_F(GameDoubleTest, WithTheLogOffCallsStillActAndCanBeCaptured) {
+  const std::uint32_t out = game().Allocate(4);
+  std::vector<RawCall> calls;
+  game().SetLogging(false);
+  game().Capture(&calls);
+  RunSetup set;
+  set.args = {7, 2};
+  game().CallRoutine(game().RoutineAddress("RenderStateSet"), set);
+  RunSetup colour;
+  colour.args = {out, 4, 0xFFFFFF80};
+  colour.registers.ecx = 0xBAB22C;
+  colour.cleanup = Cleanup::Callee;
+  game().CallRoutine(game().RoutineAddress("HudColourGet"), colour);
+  game().Capture(nullptr);
+  game().CallRoutine(game().RoutineAddress("RenderStateSet"), set);
+
+  EXPECT_TRUE(log().all().empty());
+  EXPECT_EQ(game().renderStates()[7], 2u);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].address, game().RoutineAddress("RenderStateSet"));
+  EXPECT_EQ(calls[0].args, (std::vector<std::uint32_t>{7, 2}));
+  EXPECT_EQ(calls[1].address, game().RoutineAddress("HudColourGet"));
+  EXPECT_EQ(calls[1].ecx, 0xBAB22Cu);
+  EXPECT_EQ(calls[1].args, (std::vector<std::uint32_t>{out, 4, 0xFFFFFF80}));
+
+  game().SetLogging(true);
+  game().CallRoutine(game().RoutineAddress("RenderStateSet"), set);
+  EXPECT_EQ(log().all(), std::vector<std::string>{Call("RenderStateSet", 7, 2)});
+}
+
 }  // namespace
 }  // namespace testbed
