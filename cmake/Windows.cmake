@@ -66,7 +66,7 @@ quillon_plugin(Quillon
   src/frontend/menu_page_table.cpp
   src/frontend/menu_replaced_calls.cpp
   src/frontend/menu_slider.cpp
-  src/frontend/menu_special_pages.cpp
+  src/frontend/menu_page_extras.cpp
   src/frontend/menu_table_install.cpp
   src/textures/sprites.cpp
   src/textures/texture_dictionary.cpp

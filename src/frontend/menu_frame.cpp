@@ -6,7 +6,7 @@
 #include "frontend/menu_background.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_page.h"
-#include "frontend/menu_special_pages.h"
+#include "frontend/menu_page_extras.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
 #include "host/text_printer.h"

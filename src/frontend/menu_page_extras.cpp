@@ -1,4 +1,4 @@
-#include "frontend/menu_special_pages.h"
+#include "frontend/menu_page_extras.h"
 
 #include <cstdio>
 
