@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_loading_screens.h"
@@ -56,17 +57,6 @@ const RgbaArg kWhite = {255, 255, 255, 255};
 const RgbaArg kBlack = {0, 0, 0, 255};
 
 RgbaArg Grey(int level) { return {level, level, level, level}; }
-
-// Layout units on a screen, single precision in the plug-in's order.
-struct Screen {
-  int width, height;
-  float W() const { return static_cast<float>(width); }
-  float H() const { return static_cast<float>(height); }
-  float S(float v) const { return v * static_cast<float>(std::min(width, height)) / 900.0f; }
-  float P(float v) const { return std::trunc(S(v)); }
-};
-
-std::string Name(const Screen& screen) { return std::to_string(screen.width) + "x" + std::to_string(screen.height); }
 
 // The documented generator of the C runtime (msvcrt): the picks of a seed.
 struct RuntimeRandom {
@@ -273,7 +263,7 @@ class NoticeScreenTest : public LoadingScreensTest {
 
 TEST_F(NoticeScreenTest, TheTwoNoticeScreensAndTheTitleScreenAtEveryWidth) {
   for (const NoticeLayout& layout : kNoticeLayouts) {
-    SCOPED_TRACE(Name(layout.screen));
+    SCOPED_TRACE(ScreenName(layout.screen));
     game().Reset();
     Start();
     game().SetScreen(layout.screen.width, layout.screen.height);
@@ -379,7 +369,7 @@ TEST_F(LoadingScreensTest, TheRuntimesGeneratorIsTheDocumentedOne) {
 
 TEST_F(LoadingScreensTest, EachSlotShowsARandomPictureOverItsArea) {
   for (const PictureArea& picture : kPictureAreas) {
-    SCOPED_TRACE(Name(picture.screen));
+    SCOPED_TRACE(ScreenName(picture.screen));
     game().Reset();
     Start();
     game().SetScreen(picture.screen.width, picture.screen.height);
@@ -582,7 +572,7 @@ TEST_F(LoadingScreensTest, TheBarRunsAlongTheBottomWithTheGamesOtherArguments) {
     game().RunSite(kLoadingBarSite, setup);
     EXPECT_EQ(log().all(), (std::vector<std::string>{Call("DrawProgressBar", place.x, place.y, place.width,
                                                           place.height, 37.5f, -20, 1, 0, colour, change)}))
-        << Name(place.screen);
+        << ScreenName(place.screen);
     ExpectSpritesHoldNoTexture("after the bar");
   }
 }

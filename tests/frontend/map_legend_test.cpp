@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/layout_model.h"
+#include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_menu_legend.h"
@@ -87,7 +87,7 @@ TEST_F(MapLegendTest, EachMarkerCodeIsNamedByItsKey) {
 
 TEST_F(MapLegendTest, EntriesFillColumnsOfSevenRowsAndTheFifthColumnGoesOnDownwards) {
   const std::vector<std::int16_t> codes(40, 7);  // every entry named "LG_04": never squeezed
-  for (const MenuScreen& screen : {MenuScreen{1920, 1080}, MenuScreen{1280, 1024}, MenuScreen{720, 1280}}) {
+  for (const Screen& screen : {Screen{1920, 1080}, Screen{1280, 1024}, Screen{720, 1280}}) {
     SCOPED_TRACE(screen.Name());
     game().SetScreen(screen.width, screen.height);
     SetLegend(codes);
@@ -142,7 +142,7 @@ TEST_F(MapLegendTest, ANameWiderThan150UnitsIsSqueezedHorizontallyOnly) {
     bool squeezed;
   };
   const Case cases[] = {{17, false}, {18, false}, {19, true}, {40, true}};
-  const MenuScreen screen{1920, 1080};
+  const Screen screen{1920, 1080};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letters);
     const std::string name(static_cast<std::size_t>(c.letters), 'N');

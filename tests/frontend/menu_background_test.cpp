@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/layout_model.h"
+#include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"
@@ -39,7 +39,7 @@ struct Drift {
     y = nextY;
     phase = next;
   }
-  void Step(const MenuScreen& s, bool menuActive) {
+  void Step(const Screen& s, bool menuActive) {
     if (!menuActive) {
       x = y = 0.0f;
       alpha = 0;
@@ -104,12 +104,12 @@ class MenuBackgroundTest : public GameTest {
     return Call("SpriteDraw", Hex{sprite_}, rect, RgbaArg{255, 255, 255, alpha}) + " texture " +
            std::to_string(texture);
   }
-  std::string Picture(const MenuScreen& s, const Drift& d) const {
+  std::string Picture(const Screen& s, const Drift& d) const {
     return Sprite({-s.P(d.x), -s.P(d.y), s.W() - s.P(d.x) + s.P(900.0f), s.H() - s.P(d.y) + s.P(1024.0f)},
                   d.alpha, kPicture);
   }
-  std::string Overlay(const MenuScreen& s) const { return Sprite({0.0f, 0.0f, s.W(), s.H()}, 250, kOverlay); }
-  std::string Panel(const MenuScreen& s, int alpha, int texture) const {
+  std::string Overlay(const Screen& s) const { return Sprite({0.0f, 0.0f, s.W(), s.H()}, 250, kOverlay); }
+  std::string Panel(const Screen& s, int alpha, int texture) const {
     const float x = s.W() / 2.0f - s.P(556.5f);
     const float y = s.H() / 2.0f - s.P(421.85f);
     return Sprite({x, y, x + s.S(375.0f), y + s.S(837.0f)}, alpha, texture);
@@ -175,8 +175,8 @@ TEST_F(MenuBackgroundTest, TheFirstFrameDrawsThePictureUnseenThenFadesItAndThePa
 // frames and stays opaque.
 TEST_F(MenuBackgroundTest, ThePictureDriftsThroughTheThreePhasesAndBackToTheFirst) {
   // 2560 x 1440 ends the diagonal drift at the left edge, the others at the bottom.
-  for (const MenuScreen& s :
-       {MenuScreen{1600, 900}, MenuScreen{1920, 1080}, MenuScreen{720, 1280}, MenuScreen{2560, 1440}}) {
+  for (const Screen& s :
+       {Screen{1600, 900}, Screen{1920, 1080}, Screen{720, 1280}, Screen{2560, 1440}}) {
     SCOPED_TRACE(s.Name());
     TearDown();
     SetUp();
@@ -230,7 +230,7 @@ TEST_F(MenuBackgroundTest, EachPageShowsItsOwnPanel) {
     int texture;
   };
   const Case cases[] = {{34, 0}, {33, 1}, {7, 5}, {42, 6}, {28, 7}, {2, 8}, {1, 2}, {3, 2}, {44, 2}, {255, 2}};
-  const MenuScreen s{1920, 1080};
+  const Screen s{1920, 1080};
   int fade = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -247,7 +247,7 @@ TEST_F(MenuBackgroundTest, EachPageShowsItsOwnPanel) {
 // Page 0 has no panel, though its fade goes on; the map page (5) has no
 // picture, no overlay and no drift, only the panel, which the map covers.
 TEST_F(MenuBackgroundTest, PageZeroHasNoPanelAndTheMapPageOnlyThePanel) {
-  const MenuScreen s{1920, 1080};
+  const Screen s{1920, 1080};
   const Drift seeded = {100.0f, 200.0f, 20, 1};
   Seed(seeded);
 
@@ -275,7 +275,7 @@ TEST_F(MenuBackgroundTest, PageZeroHasNoPanelAndTheMapPageOnlyThePanel) {
 // are held at zero (after the frame is drawn); the phase stays and the panel
 // keeps fading in.
 TEST_F(MenuBackgroundTest, WhileTheMenuIsNotActiveTheDriftIsHeldAtZero) {
-  const MenuScreen s{1920, 1080};
+  const Screen s{1920, 1080};
   Drift drift = {640.0f, 900.0f, 30, 1};
   Seed(drift);
   game().Set<std::uint8_t>(kMenuActive, 0);
@@ -302,7 +302,7 @@ TEST_F(MenuBackgroundTest, WhileTheMenuIsNotActiveTheDriftIsHeldAtZero) {
 // horizontal limit, 900 units (720 pixels): an offset at that limit is held
 // there while the vertical drift goes on.
 TEST_F(MenuBackgroundTest, TheDiagonalDriftHoldsAHorizontalOffsetAtItsLimit) {
-  const MenuScreen s{720, 1280};
+  const Screen s{720, 1280};
   game().SetScreen(s.width, s.height);
   Drift drift = {720.0f, 100.0f, 40, 2};
   Seed(drift);
@@ -318,7 +318,7 @@ TEST_F(MenuBackgroundTest, TheDiagonalDriftHoldsAHorizontalOffsetAtItsLimit) {
 }
 
 TEST_F(MenuBackgroundTest, ThePictureAlphaStaysWithin0And40) {
-  const MenuScreen s{1920, 1080};
+  const Screen s{1920, 1080};
   // Fully faded in at the start of a phase's drift; fully faded out where a phase ends.
   const struct {
     Drift seeded;

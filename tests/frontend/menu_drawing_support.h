@@ -12,12 +12,12 @@
 #include "testbed/routines_core.h"
 #include "testbed/routines_menu_drawing.h"
 #include "testbed/routines_textures.h"
-#include "tests/frontend/layout_model.h"
+#include "tests/support/layout_model.h"
 
 namespace testbed {
 
 // A screen with the columns and rows of a list page.
-struct MenuPageScreen : MenuScreen {
+struct MenuPageScreen : Screen {
   float xL() const { return W() / 2.0f - P(141.0f); }
   float xS() const { return W() / 2.0f - P(556.5f); }
   float xR() const { return W() / 2.0f + P(556.5f); }

@@ -10,38 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 
 namespace testbed {
 
-// The tests' own model of the conversions the layout rule names: t(v),
-// truncation toward zero, and a snapped edge, t(v) − 0.5. The figures here
-// are finite and far inside the 32-bit range, where truncating to an
-// integer and back is exactly std::trunc.
-inline float Truncated(float v) { return std::trunc(v); }
-inline float Snap(float v) { return std::trunc(v) - 0.5f; }
-// The whole part of a float in 0..255, as an alpha or colour byte.
-inline int WholePart(float v) { return static_cast<int>(std::trunc(v)); }
-
-// A screen, and layout units on it in single precision, for the expected
-// figures of drawing tests: S(v) = v × min(W, H) / 900, P(v) = t(S(v)).
-struct Screen {
-  int width, height;
-  float W() const { return static_cast<float>(width); }
-  float H() const { return static_cast<float>(height); }
-  float smaller() const { return static_cast<float>(width <= height ? width : height); }
-  float S(float v) const { return v * smaller() / 900.0f; }
-  float P(float v) const { return Truncated(S(v)); }
-};
-using Units = Screen;
-
 // Wide, nearly square, ultra-wide and a portrait window (the width counts).
 constexpr Screen kScreens[] = {{1920, 1080}, {1280, 1024}, {2560, 1080}, {720, 1280}};
-
-inline std::string ScreenName(const Screen& screen) {
-  return std::to_string(screen.width) + "x" + std::to_string(screen.height);
-}
 
 // Every feature switch off but the named ones.
 inline std::string OnlySwitches(bool playerInfo, bool radar) {

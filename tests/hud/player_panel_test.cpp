@@ -182,7 +182,7 @@ class WeaponIconTest : public PlayerPanelTest {
   }
   std::vector<std::string> Drawn() const { return Game().log().Of({"RenderStateSet", "TexturedQuadDraw", "SpriteDraw"}); }
 
-  std::vector<std::string> Unarmed(const Units& u, int player) const {
+  std::vector<std::string> Unarmed(const Screen& u, int player) const {
     const float left = u.W() - u.P(141.0f);
     const float top = u.P(20.0f + OffsetFor(player));
     return {Call("RenderStateSet", 9, 2),
@@ -198,7 +198,7 @@ class WeaponIconTest : public PlayerPanelTest {
 TEST_F(WeaponIconTest, ModelIconIsCentredOnTheIconRectangleAndNoModelStretchesTheUnarmedSprite) {
   for (const Screen& screen : kScreens) {
     game().SetScreen(screen.width, screen.height);
-    const Units u(screen);
+    const Screen u(screen);
     for (int player = 0; player < 2; ++player) {
       const std::string where = ScreenName(screen) + " player " + std::to_string(player);
       Draw(player, kPistolModel);
@@ -234,7 +234,7 @@ TEST_F(WeaponIconTest, MissingIconDrawsNothingAndNegativeModelsAreUnarmed) {
       {"no model record", kPistolModel, [] { RemoveModel(kPistolModel); }, false},
   };
   const Screen screen = kScreens[0];
-  const Units u(screen);
+  const Screen u(screen);
   for (const Case& c : cases) {
     SetModel(kPistolModel, "colt45", kPistolDictionarySlot);
     AddTexture(MakePoolDictionary(kPistolDictionarySlot), "colt45ICON");
@@ -266,7 +266,7 @@ class AmmoTest : public PlayerPanelTest {
 TEST_F(AmmoTest, CountIsCentredAtItsPlaceWithTheTextSettingsInOrder) {
   for (const Screen& screen : kScreens) {
     game().SetScreen(screen.width, screen.height);
-    const Units u(screen);
+    const Screen u(screen);
     for (int player = 0; player < 2; ++player) {
       const std::uint32_t character = Character(player);
       SetCurrentWeapon(character, 2, kPistol, 7, 100);
@@ -329,7 +329,7 @@ TEST_F(AmmoTest, TextAndVisibilityFollowTheWeapon) {
       {"slot 1 hides", kPistol, 7, 100, {0, 0, 1, 17}, 0, 0, false, nullptr},
       {"slot 0 hides", kPistol, 7, 100, {0, 0, 0, 17}, 0, 0, false, nullptr},
   };
-  const Units u(kScreens[0]);
+  const Screen u(kScreens[0]);
   for (const Case& c : cases) {
     SetCurrentWeapon(Character(0), 3, c.type, c.inClip, c.total);
     SetWeaponInfo(WeaponInfoRecord(c.type), c.info);
@@ -365,7 +365,7 @@ TEST_F(PlayerPanelTest, ClockAndMoneyKeepTheGamesTextAtTheirPlaceAndScale) {
   };
   for (const Screen& screen : kScreens) {
     game().SetScreen(screen.width, screen.height);
-    const Units u(screen);
+    const Screen u(screen);
     for (const Element& e : elements) {
       log().Clear();
       RunSetup scale;
@@ -450,7 +450,7 @@ class BarTest : public PlayerPanelTest {
     game().CallRoutine(kBars[bar].routine, setup);
     return log().Of({"DrawFilledRect"});
   }
-  static std::vector<std::string> Expected(const Units& u, BarKind bar, int player, float lengthFactor,
+  static std::vector<std::string> Expected(const Screen& u, BarKind bar, int player, float lengthFactor,
                                            float fraction) {
     const BarLayout& b = kBars[bar];
     return Bar(b.colour, u.W() - u.P(b.posX), u.P(b.posY + OffsetFor(player)), u.P(b.lengthUnits) * lengthFactor,
@@ -474,7 +474,7 @@ TEST_F(BarTest, TheHealthBarInFigures) {
 TEST_F(BarTest, BarsEndAtTheirPlaceAndFillFromTheLeft) {
   for (const Screen& screen : kScreens) {
     game().SetScreen(screen.width, screen.height);
-    const Units u(screen);
+    const Screen u(screen);
     for (int player = 0; player < 2; ++player) {
       const std::string where = ScreenName(screen) + " player " + std::to_string(player);
       EXPECT_EQ(Draw(kHealth, player), Expected(u, kHealth, player, 1.0f, 0.6f)) << where;
@@ -515,7 +515,7 @@ TEST_F(BarTest, BlinkingHidingAndLength) {
       {"flashing breath blinks off", kBreath, 500.0f, 100, 10, 0, false, 0, 0},
       {"full breath", kBreath, 1000.0f, 100, 0, 0, true, 1.0f, 1.0f},
   };
-  const Units u(kScreens[0]);
+  const Screen u(kScreens[0]);
   for (const Case& c : cases) {
     if (c.bar == kHealth) SetMaxima(0, c.maximum, 100);
     if (c.bar == kArmour) SetMaxima(0, 100, c.maximum);
@@ -532,7 +532,7 @@ TEST_F(BarTest, InnerAreaBelowAPartialBarHasHalfTheFillAlpha) {
   game().Set<std::uint8_t>(kHudColours + 3, 201);  // red's alpha
   const std::vector<std::string> drawn = Draw(kHealth, 0);
   ASSERT_EQ(drawn.size(), 3u);
-  const Units u(kScreens[0]);
+  const Screen u(kScreens[0]);
   EXPECT_EQ(drawn, Bar(RgbaArg{0, 1, 2, 201}, u.W() - u.P(156.0f), u.P(106.0f), u.P(170.0f), u.P(13.0f), 0.6f));
   EXPECT_NE(drawn[1].find("(0,1,2,100)"), std::string::npos) << drawn[1];
 }
@@ -591,7 +591,7 @@ TEST_F(WantedStarTest, IndexStoreKeepsEveryRegisterAndFlag) {
 TEST_F(WantedStarTest, StarsStandRightToLeftAndTheWantedOnesHaveAnOutline) {
   for (const Screen& screen : kScreens) {
     game().SetScreen(screen.width, screen.height);
-    const Units u(screen);
+    const Screen u(screen);
     for (std::uint32_t level : {0u, 2u, 6u}) {
       SetWantedLevel(level);
       log().Clear();
@@ -626,7 +626,7 @@ TEST_F(PlayerPanelTest, ReloadedSettingsMoveTheElementsInTheNextFrame) {
   bar.args = {0, Slot(0.0f), Slot(0.0f)};
   game().CallRoutine(kHealthBarRoutine, bar);
 
-  const Units u(kScreens[0]);
+  const Screen u(kScreens[0]);
   std::vector<std::string> expected = {Call("TextPrint", u.W() - u.P(200.0f), u.P(40.0f), "12:34")};
   for (const std::string& call : Bar(kHudRed, u.W() - u.P(300.0f), u.P(50.0f), u.P(170.0f), u.P(13.0f), 1.0f)) {
     expected.push_back(call);

@@ -138,7 +138,7 @@ class RadarTest : public GameTest {
 
 // A rectangle as the radar draws it: mirrored about the horizontal axis
 // when the radar is at the bottom.
-RectArg Placed(const Units& u, bool top, RectArg rect) {
+RectArg Placed(const Screen& u, bool top, RectArg rect) {
   return top ? rect : RectArg{rect.x1, u.H() - rect.y1, rect.x2, u.H() - rect.y2};
 }
 
@@ -175,7 +175,7 @@ TEST_F(RadarPointTest, PointsLandAroundTheConfiguredCentreAndNorthStaysUp) {
       const bool shifted = !top && statsBox;
       for (const Screen& screen : kScreens) {
         game().SetScreen(screen.width, screen.height);
-        const Units u(screen);
+        const Screen u(screen);
         const float centreX = u.P(shifted ? 105.0f + kShift : 105.0f);
         const float centreY = top ? u.P(130.0f) : u.H() - u.P(130.0f);
         for (const PointCase& p : kPoints) {
@@ -216,7 +216,7 @@ TEST_F(RadarTest, RingIsOneQuarterTextureMirroredIntoFourQuadrants) {
       const float y = 130.0f;
       for (const Screen& screen : kScreens) {
         game().SetScreen(screen.width, screen.height);
-        const Units u(screen);
+        const Screen u(screen);
         const float cx = u.P(x);
         const float cy = u.P(y);
         const RectArg quarters[] = {
@@ -253,7 +253,7 @@ TEST_F(RadarTest, AircraftRingTiltsWithTheRollAndNeverMoves) {
       SetStatsBoxShown(statsBox);
       for (const Screen& screen : kScreens) {
         game().SetScreen(screen.width, screen.height);
-        const Units u(screen);
+        const Screen u(screen);
         const float cx = u.P(105.0f), cy = u.P(130.0f), bw = u.P(96.0f), bh = u.P(88.0f);
         for (const Roll& roll : rolls) {
           SetVehicleWithMatrix(roll.rightZ, roll.upZ);
@@ -308,7 +308,7 @@ TEST_F(RadarTest, PlaneRadarBackgroundAndLightPartAreMirroredAndMoveAside) {
       const float shift = !top && statsBox ? kShift : 0.0f;
       for (const Screen& screen : kScreens) {
         game().SetScreen(screen.width, screen.height);
-        const Units u(screen);
+        const Screen u(screen);
         auto box = [&](float x, float y, float w, float h) {
           return Placed(u, top, RectArg{u.P(x) - 0.5f, u.P(y) - 0.5f, u.P(x) + u.P(w) - 0.5f, u.P(y) + u.P(h) - 0.5f});
         };
@@ -360,7 +360,7 @@ TEST_F(RadarTest, GaugeMarkerRestsOnTheBottomUntilTheFillPassesFourUnits) {
 }
 
 // The gauge as drawn for a level f, with the gauge moved aside or not.
-std::vector<std::string> Gauge(const Units& u, bool top, float f, bool moved) {
+std::vector<std::string> Gauge(const Screen& u, bool top, float f, bool moved) {
   const float shift = moved ? kShift : 0.0f;
   const float lpx = u.P(225.0f + shift), lpy = u.P(70.0f), lw = u.P(8.0f), lh = u.P(139.0f);
   const float prx = u.P(222.0f + shift), prw = u.P(14.0f), three = u.P(3.0f), four = u.P(4.0f);
@@ -421,7 +421,7 @@ TEST_F(RadarTest, GaugeShowsTheAltitudeOfTheVehicleOrThePlayerAndMovesOnTheStati
       SetStatsBoxShown(c.statsBox);
       for (const Screen& screen : kScreens) {
         game().SetScreen(screen.width, screen.height);
-        const Units u(screen);
+        const Screen u(screen);
         EXPECT_EQ(RunPlainSite(kPlaneRadarLevelSite), Gauge(u, top, c.level, c.movesAtBottom && !top))
             << c.name << " " << ScreenName(screen) << (top ? " top" : " bottom");
       }
@@ -435,7 +435,7 @@ TEST_F(RadarTest, ReloadedSettingsMoveTheRadarInTheNextFrame) {
   Place(true);
   WriteSettings(OnlySwitches(false, true) + "RELOAD_SETTINGS -1\nRADAR_POSN 300 200\nRADAR_TOP 0\n");
   Frame();
-  const Units u(kScreens[0]);
+  const Screen u(kScreens[0]);
   const std::vector<std::string> drawn = RunRing();
   ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(drawn[0], Call("SpriteDraw", Hex{sprite_},

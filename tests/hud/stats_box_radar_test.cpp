@@ -31,7 +31,7 @@ class StatsBoxRadarTest : public GameTest {
 };
 
 TEST_F(StatsBoxRadarTest, ARadarAtTheBottomMovesWhileTheBoxIsShown) {
-  const Units u(Screen{1920, 1080});
+  const Screen u(Screen{1920, 1080});
   const struct {
     bool radarTop, requested, inVehicle;
     float centreX;
