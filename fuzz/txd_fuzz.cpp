@@ -2,11 +2,13 @@
 // Beyond not crashing, hanging or reading outside the input, the reader must
 // keep these properties:
 //   - what it accepts stays inside the input: every texture's pixels lie in
-//     it, with as many bytes as the texture's size and depth give, and every
+//     it, with as many bytes as the texture's size and format give, and every
 //     name is terminated;
-//   - a file it accepts whose textures the writer can write (32-bit, one
-//     level) is written again, read back with the same names, sizes and
-//     pixels, and written once more to the same bytes.
+//   - every texture it accepts decodes;
+//   - a file it accepts whose textures the writer can write (8888 or DXT1,
+//     DXT3, DXT5, one level) is written again, read back with the same names,
+//     sizes, formats, filter words and pixels, and written once more to the
+//     same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +25,12 @@ void Check(bool condition) {
 
 txd::Dictionary g_first;
 txd::Dictionary g_again;
+std::vector<std::uint8_t> g_decoded;
+
+bool Writable(txd::Format format) {
+  return format == txd::Format::A8R8G8B8 || format == txd::Format::Dxt1 || format == txd::Format::Dxt3 ||
+         format == txd::Format::Dxt5;
+}
 
 }  // namespace
 
@@ -36,10 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, unsigned long s
     const txd::Texture& t = g_first.textures[i];
     Check(std::memchr(t.name, 0, sizeof t.name) != nullptr);
     Check(t.pixels >= data && t.pixelBytes <= size && t.pixels + t.pixelBytes <= data + size);
-    Check(t.pixelBytes == static_cast<std::size_t>(t.width) * t.height * t.depth / 8);
+    Check(t.pixelBytes == txd::LevelBytes(t.format, t.width, t.height));
     Check(txd::TextureByNumber(g_first, g_first.count - 1 - i) == &t);
-    writable = writable && t.rasterFormat == txd::kRaster8888 && t.levels == 1;
-    pictures.push_back({t.name, t.width, t.height, t.pixels});
+    g_decoded.resize(txd::DecodedBytes(t));
+    Check(txd::Decode(t, txd::Channels::Rgba, g_decoded.data(), g_decoded.size()));
+    writable = writable && Writable(t.format) && t.levels == 1;
+    pictures.push_back({t.name, t.width, t.height, t.pixels, t.format, t.filter});
   }
   if (!writable) return 0;
 
@@ -52,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, unsigned long s
     const txd::Texture& a = g_first.textures[i];
     const txd::Texture& b = g_again.textures[i];
     Check(std::strcmp(a.name, b.name) == 0 && a.width == b.width && a.height == b.height);
+    Check(a.format == b.format && a.filter == b.filter);
     Check(a.pixelBytes == b.pixelBytes && std::memcmp(a.pixels, b.pixels, a.pixelBytes) == 0);
-    again.push_back({b.name, b.width, b.height, b.pixels});
+    again.push_back({b.name, b.width, b.height, b.pixels, b.format, b.filter});
   }
   std::vector<std::uint8_t> rewritten(written.size());
   Check(txd::Write(again.data(), again.size(), rewritten.data(), rewritten.size()) == written.size());

@@ -43,7 +43,7 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
-// The 32-bit textures of a dictionary file, by name, for the renderer.
+// The textures of a dictionary file, by name, for the renderer.
 std::map<std::string, preview::TextureImage> DecodeTextures(const std::string& bytes) {
   std::map<std::string, preview::TextureImage> textures;
   auto dictionary = std::make_unique<txd::Dictionary>();
@@ -51,18 +51,11 @@ std::map<std::string, preview::TextureImage> DecodeTextures(const std::string& b
   if (txd::Read(data, bytes.size(), *dictionary).error != txd::Error::None) return textures;
   for (std::size_t i = 0; i < dictionary->count; ++i) {
     const txd::Texture& t = dictionary->textures[i];
-    const std::size_t pixels = static_cast<std::size_t>(t.width) * t.height;
-    if (t.d3dFormat != txd::kD3DFormatA8R8G8B8 || t.pixelBytes < pixels * 4) continue;
     preview::TextureImage& image = textures[t.name];
     image.width = t.width;
     image.height = t.height;
-    image.rgba.resize(pixels * 4);
-    for (std::size_t p = 0; p < pixels; ++p) {  // B, G, R, A to R, G, B, A
-      image.rgba[4 * p + 0] = t.pixels[4 * p + 2];
-      image.rgba[4 * p + 1] = t.pixels[4 * p + 1];
-      image.rgba[4 * p + 2] = t.pixels[4 * p + 0];
-      image.rgba[4 * p + 3] = t.pixels[4 * p + 3];
-    }
+    image.rgba.resize(txd::DecodedBytes(t));
+    txd::Decode(t, txd::Channels::Rgba, image.rgba.data(), image.rgba.size());
   }
   return textures;
 }

@@ -50,7 +50,7 @@ void List(const LoadedFile& file) {
   std::printf("%s: %zu textures, %zu bytes\n", file.path.c_str(), file.dictionary.count, file.bytes.size());
   for (std::size_t n = 0; n < file.dictionary.count; ++n) {
     const txd::Texture& t = *txd::TextureByNumber(file.dictionary, n);
-    std::printf("%4zu  %-31s %5u x %-5u %-4s %s\n", n, t.name, t.width, t.height, txd::FormatName(t.rasterFormat),
+    std::printf("%4zu  %-31s %5u x %-5u %-4s %s\n", n, t.name, t.width, t.height, txd::FormatName(t.format),
                 t.flags & txd::kFlagAlpha ? "alpha" : "opaque");
   }
 }
@@ -89,7 +89,9 @@ void DrawTexture(cairo_t* cr, const txd::Texture& t, double x, double y) {
   const double w = t.width * scale, h = t.height * scale;
   const double left = x + (kCellWidth - w) / 2, top = y + (kThumb - h) / 2;
   Checkerboard(cr, left, top, w, h);
-  cairo_surface_t* image = canvas::SurfaceFromPixels(t.pixels, t.width, t.height);
+  std::vector<std::uint8_t> pixels(txd::DecodedBytes(t));
+  txd::Decode(t, txd::Channels::Bgra, pixels.data(), pixels.size());
+  cairo_surface_t* image = canvas::SurfaceFromPixels(pixels.data(), t.width, t.height);
   cairo_save(cr);
   cairo_translate(cr, left, top);
   cairo_scale(cr, scale, scale);
@@ -123,7 +125,7 @@ bool Sheet(const char* out, const std::vector<LoadedFile>& files) {
       const double top = y + static_cast<double>(n / kColumns) * kCellHeight;
       DrawTexture(cr, t, x, top);
       Label(cr, std::to_string(n) + "  " + t.name, x + 6, top + kThumb + 16, 11, 0.9);
-      Label(cr, std::to_string(t.width) + " x " + std::to_string(t.height) + "  " + txd::FormatName(t.rasterFormat),
+      Label(cr, std::to_string(t.width) + " x " + std::to_string(t.height) + "  " + txd::FormatName(t.format),
             x + 6, top + kThumb + 32, 10, 0.6);
     }
     y += static_cast<double>((file.dictionary.count + kColumns - 1) / kColumns) * kCellHeight;
