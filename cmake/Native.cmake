@@ -56,6 +56,15 @@ if(NOT QUILLON_FONT_FILE)
   message(FATAL_ERROR "DejaVuSans-Bold.ttf not found: install the Debian package fonts-dejavu-core")
 endif()
 
+# The painter packs pictures into blocks with Debian's stb_dxt.h (libstb-dev).
+set(STB_INCLUDE_DIR /usr/include/stb CACHE PATH "The stb single-file libraries (libstb-dev)")
+add_library(txd_compress STATIC tools/txd/compress.cpp tools/txd/stb_dxt.c)
+target_include_directories(txd_compress PUBLIC ${PROJECT_SOURCE_DIR}/tools/txd)
+target_include_directories(txd_compress SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+target_link_libraries(txd_compress PUBLIC txd)
+# Optimised in every preset: the shipped-texture test paints everything again.
+target_compile_options(txd_compress PRIVATE -O2 $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
+set_source_files_properties(tools/txd/stb_dxt.c PROPERTIES COMPILE_OPTIONS -w)
 add_library(txd_canvas STATIC tools/txd/canvas.cpp)
 target_link_libraries(txd_canvas PUBLIC PkgConfig::CAIRO)
 target_compile_definitions(txd_canvas PRIVATE QUILLON_FONT_FILE="${QUILLON_FONT_FILE}")
@@ -68,6 +77,7 @@ endforeach()
 foreach(target paint_textures txd_tool)
   target_link_libraries(${target} PRIVATE txd txd_canvas)
 endforeach()
+target_link_libraries(paint_textures PRIVATE txd_compress)
 
 set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts the plug-in files")
 set(QUILLON_TEXTURE_FILES menu_slider.txd quillscs.txd menu_background.txd)
@@ -99,7 +109,8 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 enable_testing()
-foreach(test stream_extract_test settings_parser_test hud_settings_test ini_reader_test txd_test shipped_textures_test)
+foreach(test stream_extract_test settings_parser_test hud_settings_test ini_reader_test txd_test texture_compress_test
+             shipped_textures_test)
   add_executable(${test} tests/native/${test}.cpp)
   target_link_libraries(${test} PRIVATE quillon_portable endurix_portable txd GTest::gtest_main)
   target_compile_options(${test} PRIVATE ${QUILLON_WARNINGS})
@@ -116,6 +127,7 @@ target_compile_definitions(shipped_textures_test PRIVATE
   QUILLON_TXD_TOOL="$<TARGET_FILE:txd_tool>"
   QUILLON_SCRATCH_DIR="${CMAKE_BINARY_DIR}/textures-again")
 add_dependencies(shipped_textures_test paint_textures txd_tool)
+target_link_libraries(texture_compress_test PRIVATE txd_compress)
 
 # The settings checker for modders: its logic as a library, a small main, and
 # its tests (`make check-settings FILE=...` runs the program).

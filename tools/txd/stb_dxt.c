@@ -1,0 +1,3 @@
+/* The block compressor of Debian's libstb-dev, compiled once, without our warnings. */
+#define STB_DXT_IMPLEMENTATION
+#include <stb_dxt.h>
