@@ -1,7 +1,8 @@
 // The three texture dictionaries in dist/Quillon, as a player installs them:
 // every number the plug-in draws is there, in the game's visiting order, in a
-// format the game loads; the pictures serve under white text; and painting
-// them again gives the same bytes, as does the committed contact sheet.
+// format the game loads, at its size, without dark fringes; the pictures
+// serve under white text; and painting them again gives the same bytes, as
+// does the committed contact sheet.
 #include "txd.h"
 
 #include <gtest/gtest.h>
@@ -32,38 +33,81 @@ struct Drawn {
   const char* file;
   unsigned number;
   const char* name;
+  bool screen;  // drawn over the whole screen or more: clamped at its edges
 };
 
 // Every number a drawing routine asks for, and the texture it must get.
 const Drawn kDrawn[] = {
-    {"menu_slider.txd", 0, "slider_knob"},
-    {"menu_slider.txd", 1, "slider_fill"},
-    {"menu_slider.txd", 2, "slider_track"},
-    {"quillscs.txd", 0, "loading_coast"},
-    {"quillscs.txd", 1, "loading_city"},
-    {"quillscs.txd", 2, "loading_desert"},
-    {"quillscs.txd", 3, "loading_mountains"},
-    {"quillscs.txd", 4, "loading_bay"},
-    {"quillscs.txd", 5, "loading_hills"},
-    {"quillscs.txd", 7, "logo"},
-    {"quillscs.txd", 8, "notice_background"},
-    {"menu_background.txd", 0, "panel_main_menu"},
-    {"menu_background.txd", 1, "panel_options"},
-    {"menu_background.txd", 2, "panel_other"},
-    {"menu_background.txd", 5, "panel_new_game"},
-    {"menu_background.txd", 6, "panel_game_menu"},
-    {"menu_background.txd", 7, "panel_language"},
-    {"menu_background.txd", 8, "panel_brief"},
-    {"menu_background.txd", 9, "background_drift"},
-    {"menu_background.txd", 10, "background_overlay"},
+    {"menu_slider.txd", 0, "slider_knob", false},
+    {"menu_slider.txd", 1, "slider_fill", false},
+    {"menu_slider.txd", 2, "slider_track", false},
+    {"quillscs.txd", 0, "loading_coast", true},
+    {"quillscs.txd", 1, "loading_city", true},
+    {"quillscs.txd", 2, "loading_desert", true},
+    {"quillscs.txd", 3, "loading_mountains", true},
+    {"quillscs.txd", 4, "loading_bay", true},
+    {"quillscs.txd", 5, "loading_hills", true},
+    {"quillscs.txd", 7, "logo", false},
+    {"quillscs.txd", 8, "notice_background", true},
+    {"menu_background.txd", 0, "panel_main_menu", false},
+    {"menu_background.txd", 1, "panel_options", false},
+    {"menu_background.txd", 2, "panel_other", false},
+    {"menu_background.txd", 5, "panel_new_game", false},
+    {"menu_background.txd", 6, "panel_game_menu", false},
+    {"menu_background.txd", 7, "panel_language", false},
+    {"menu_background.txd", 8, "panel_brief", false},
+    {"menu_background.txd", 9, "background_drift", true},
+    {"menu_background.txd", 10, "background_overlay", true},
 };
 
 // Numbers no one draws, which hold a transparent stand-in.
 const Drawn kUnused[] = {
-    {"quillscs.txd", 6, nullptr},
-    {"menu_background.txd", 3, nullptr},
-    {"menu_background.txd", 4, nullptr},
+    {"quillscs.txd", 6, nullptr, false},
+    {"menu_background.txd", 3, nullptr, false},
+    {"menu_background.txd", 4, nullptr, false},
 };
+
+// The pictures stretched over a 1920-pixel screen: at least 1024 x 512.
+const Drawn kLargePictures[] = {
+    {"quillscs.txd", 0, "loading_coast", true},     {"quillscs.txd", 1, "loading_city", true},
+    {"quillscs.txd", 2, "loading_desert", true},    {"quillscs.txd", 3, "loading_mountains", true},
+    {"quillscs.txd", 4, "loading_bay", true},       {"quillscs.txd", 5, "loading_hills", true},
+    {"quillscs.txd", 8, "notice_background", true},
+};
+
+// Straight-alpha R, G, B, A texels of a texture, decoded.
+Bytes Texels(const txd::Texture& texture) {
+  Bytes out(txd::DecodedBytes(texture));
+  EXPECT_TRUE(txd::Decode(texture, txd::Channels::Rgba, out.data(), out.size())) << texture.name;
+  return out;
+}
+
+// The layouts the shipped files may use, with the header values the game's
+// driver needs for each: 32-bit A8R8G8B8, or opaque DXT1 or DXT5 blocks.
+struct Layout {
+  std::uint32_t d3dFormat;
+  std::uint32_t raster;
+  std::uint8_t depth;
+  std::uint8_t opaqueFlags, translucentFlags;  // 0xFF: not allowed
+  std::size_t blockBytes;                      // 0: 4 bytes a pixel
+};
+constexpr Layout kLayouts[] = {
+    {21, 0x0500, 32, 0x00, 0x01, 0},
+    {0x31545844, 0x0200, 16, 0x08, 0xFF, 8},   // "DXT1"
+    {0x35545844, 0x0300, 16, 0x09, 0x09, 16},  // "DXT5"
+};
+const Layout* LayoutOf(const txd::Texture& t) {
+  for (const Layout& layout : kLayouts) {
+    if (layout.d3dFormat == t.d3dFormat) return &layout;
+  }
+  return nullptr;
+}
+std::size_t LevelBytes(const txd::Texture& t) {
+  const Layout* layout = LayoutOf(t);
+  if (layout == nullptr) return 0;
+  if (layout->blockBytes == 0) return t.width * t.height * 4u;
+  return (t.width / 4u) * (t.height / 4u) * layout->blockBytes;
+}
 
 class ShippedTextures : public ::testing::Test {
  protected:
@@ -95,11 +139,22 @@ txd::Dictionary ShippedTextures::dictionaries_[3];
 
 TEST_F(ShippedTextures, EachFileReadsWhole) {
   const std::size_t counts[] = {3, 9, 11};
+  std::size_t total = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     ASSERT_FALSE(bytes_[i].empty()) << Shipped(kFiles[i]) << " is missing: `make` paints it";
     EXPECT_EQ(result_[i].error, txd::Error::None) << kFiles[i] << ": " << txd::ErrorText(result_[i].error);
     EXPECT_EQ(dictionaries_[i].count, counts[i]) << kFiles[i];
-    EXPECT_LT(bytes_[i].size(), 4u << 20) << kFiles[i];
+    total += bytes_[i].size();
+  }
+  EXPECT_LE(total, 3000000u) << "all three dictionaries together";
+}
+
+TEST_F(ShippedTextures, LargePicturesHaveTheirSize) {
+  for (const Drawn& drawn : kLargePictures) {
+    const txd::Texture* texture = Numbered(drawn.file, drawn.number);
+    ASSERT_NE(texture, nullptr) << drawn.name;
+    EXPECT_GE(texture->width, 1024) << drawn.name;
+    EXPECT_GE(texture->height, 512) << drawn.name;
   }
 }
 
@@ -116,12 +171,14 @@ TEST_F(ShippedTextures, UnusedNumbersHoldASmallTransparentTexture) {
     const txd::Texture* texture = Numbered(unused.file, unused.number);
     ASSERT_NE(texture, nullptr) << unused.file << " " << unused.number;
     EXPECT_LE(texture->width * texture->height, 16) << unused.file << " " << unused.number;
-    for (std::size_t i = 3; i < texture->pixelBytes; i += 4) EXPECT_EQ(texture->pixels[i], 0);
+    const Bytes texels = Texels(*texture);
+    for (std::size_t i = 3; i < texels.size(); i += 4) EXPECT_EQ(texels[i], 0);
   }
 }
 
-// The header values of a plain 32-bit texture the game's driver loads, and
-// names the game's lookups can hold and tell apart.
+// The header values the game's driver needs for each texture's format, the
+// addressing its use asks for, and names the game's lookups can hold and
+// tell apart.
 TEST_F(ShippedTextures, EveryTextureHasTheFormatTheGameLoads) {
   for (std::size_t f = 0; f < 3; ++f) {
     const txd::Dictionary& d = dictionaries_[f];
@@ -130,31 +187,68 @@ TEST_F(ShippedTextures, EveryTextureHasTheFormatTheGameLoads) {
     for (std::size_t i = 0; i < d.count; ++i) {
       const txd::Texture& t = d.textures[i];
       const std::string where = std::string(kFiles[f]) + " " + t.name;
+      const Layout* layout = LayoutOf(t);
+      ASSERT_NE(layout, nullptr) << where << ": D3D format " << t.d3dFormat;
+      const Bytes texels = Texels(t);
       bool translucent = false;
-      for (std::size_t p = 3; p < t.pixelBytes; p += 4) translucent = translucent || t.pixels[p] != 255;
+      for (std::size_t p = 3; p < texels.size(); p += 4) translucent = translucent || texels[p] != 255;
+      bool screen = false;
+      for (const Drawn& drawn : kDrawn) screen = screen || (drawn.file == std::string(kFiles[f]) && drawn.name == std::string(t.name) && drawn.screen);
       const struct {
         const char* field;
         std::uint32_t actual, expected;
       } fields[] = {
           {"platform", t.platform, 9},
-          {"filter word", t.filter, 0x1102},
-          {"raster format", t.rasterFormat, 0x0500},
-          {"D3D format", t.d3dFormat, 21},
-          {"depth", t.depth, 32},
+          {"filter word", t.filter, screen ? 0x3302u : 0x1102u},
+          {"raster format", t.rasterFormat, layout->raster},
+          {"depth", t.depth, layout->depth},
           {"levels", t.levels, 1},
           {"raster type", t.rasterType, 4},
-          {"flags", t.flags, translucent ? 1u : 0u},
+          {"flags", t.flags, translucent ? layout->translucentFlags : layout->opaqueFlags},
           {"native chunk stamp", t.nativeStamp, 0x1803FFFF},
           {"struct chunk stamp", t.structStamp, 0x1803FFFF},
-          {"level bytes", static_cast<std::uint32_t>(t.pixelBytes), t.width * t.height * 4u},
+          {"level bytes", static_cast<std::uint32_t>(t.pixelBytes), static_cast<std::uint32_t>(LevelBytes(t))},
       };
       for (const auto& field : fields) EXPECT_EQ(field.actual, field.expected) << where << ": " << field.field;
-      EXPECT_LE(t.width, 1024) << where;
-      EXPECT_LE(t.height, 1024) << where;
+      EXPECT_LE(t.width, 2048) << where;
+      EXPECT_LE(t.height, 2048) << where;
       EXPECT_EQ(t.width & (t.width - 1), 0) << where;
       EXPECT_EQ(t.height & (t.height - 1), 0) << where;
+      if (layout->blockBytes != 0) {
+        EXPECT_EQ(t.width % 4, 0) << where;
+        EXPECT_EQ(t.height % 4, 0) << where;
+      }
       EXPECT_STREQ(t.maskName, "") << where;
       for (std::size_t j = 0; j < i; ++j) EXPECT_STRCASENE(t.name, d.textures[j].name) << where;
+    }
+  }
+}
+
+// Linear filtering blends a transparent texel into the edge beside it: none
+// may be visibly darker (more than 16 levels of luminance) than the darkest
+// of its neighbours that show, as one stored black would be.
+TEST_F(ShippedTextures, TransparentTexelsCastNoDarkFringe) {
+  for (std::size_t f = 0; f < 3; ++f) {
+    for (std::size_t i = 0; i < dictionaries_[f].count; ++i) {
+      const txd::Texture& t = dictionaries_[f].textures[i];
+      const Bytes texels = Texels(t);
+      auto luminance = [&texels](std::size_t n) {
+        return 0.299 * texels[n * 4] + 0.587 * texels[n * 4 + 1] + 0.114 * texels[n * 4 + 2];
+      };
+      std::size_t fringes = 0;
+      for (std::size_t y = 0; y < t.height; ++y) {
+        for (std::size_t x = 0; x < t.width; ++x) {
+          if (texels[(y * t.width + x) * 4 + 3] != 0) continue;
+          double darkest = 256;
+          for (std::size_t ny = y == 0 ? 0 : y - 1; ny <= y + 1 && ny < t.height; ++ny) {
+            for (std::size_t nx = x == 0 ? 0 : x - 1; nx <= x + 1 && nx < t.width; ++nx) {
+              if (texels[(ny * t.width + nx) * 4 + 3] != 0) darkest = std::min(darkest, luminance(ny * t.width + nx));
+            }
+          }
+          if (darkest < 256 && luminance(y * t.width + x) < darkest - 16) ++fringes;
+        }
+      }
+      EXPECT_EQ(fringes, 0u) << kFiles[f] << " " << t.name;
     }
   }
 }
@@ -171,7 +265,7 @@ TEST_F(ShippedTextures, ChunkSizesAddUpAndEveryChunkIsStamped) {
     std::size_t expected = 12 + 16 + 12;  // dictionary header, its struct, the trailing extension
     for (std::size_t i = 0; i < dictionaries_[f].count; ++i) {
       const txd::Texture& t = dictionaries_[f].textures[i];
-      expected += 12 + 12 + (88 + 4 + t.width * t.height * 4u) + 12;
+      expected += 12 + 12 + (88 + 4 + LevelBytes(t)) + 12;
     }
     EXPECT_EQ(b.size(), expected) << kFiles[f];
     EXPECT_EQ(u32(4), b.size() - 12) << kFiles[f];
@@ -198,29 +292,30 @@ TEST_F(ShippedTextures, WhiteTextReadsOnTheNoticeBackgroundAndTheMenu) {
   const txd::Texture* overlay = Numbered("menu_background.txd", 10);
   const txd::Texture* drift = Numbered("menu_background.txd", 9);
   ASSERT_TRUE(notice && overlay && drift);
+  const Bytes noticeTexels = Texels(*notice), overlayTexels = Texels(*overlay), driftTexels = Texels(*drift);
   double darkest = 100;  // the lowest contrast found
-  for (std::size_t p = 0; p < notice->pixelBytes; p += 4) {
-    const double l = Luminance(notice->pixels[p + 2] / 255.0, notice->pixels[p + 1] / 255.0, notice->pixels[p] / 255.0);
+  for (std::size_t p = 0; p < noticeTexels.size(); p += 4) {
+    const double l = Luminance(noticeTexels[p] / 255.0, noticeTexels[p + 1] / 255.0, noticeTexels[p + 2] / 255.0);
     darkest = std::min(darkest, WhiteContrast(l));
   }
   EXPECT_GE(darkest, 4.5) << "notice background";
 
   double brightest = 0;  // the drifting picture's brightest channel, at alpha 40
-  for (std::size_t p = 0; p < drift->pixelBytes; p += 4) {
-    for (int c = 0; c < 3; ++c) brightest = std::max(brightest, drift->pixels[p + static_cast<std::size_t>(c)] / 255.0);
+  for (std::size_t p = 0; p < driftTexels.size(); p += 4) {
+    for (std::size_t c = 0; c < 3; ++c) brightest = std::max(brightest, driftTexels[p + c] / 255.0);
   }
   const double under = brightest * 40 / 255;
   darkest = 100;
   double coverage = 0;
-  for (std::size_t p = 0; p < overlay->pixelBytes; p += 4) {
-    const double a = overlay->pixels[p + 3] / 255.0 * 250 / 255;
+  for (std::size_t p = 0; p < overlayTexels.size(); p += 4) {
+    const double a = overlayTexels[p + 3] / 255.0 * 250 / 255;
     coverage += a;
     double rgb[3];
-    for (int c = 0; c < 3; ++c) rgb[c] = overlay->pixels[p + 2 - static_cast<std::size_t>(c)] / 255.0 * a + under * (1 - a);
+    for (std::size_t c = 0; c < 3; ++c) rgb[c] = overlayTexels[p + c] / 255.0 * a + under * (1 - a);
     darkest = std::min(darkest, WhiteContrast(Luminance(rgb[0], rgb[1], rgb[2])));
   }
   EXPECT_GE(darkest, 4.5) << "menu under the overlay";
-  coverage /= static_cast<double>(overlay->pixelBytes / 4);
+  coverage /= static_cast<double>(overlayTexels.size() / 4);
   EXPECT_GT(coverage, 0.3) << "the overlay is a veil, not a clear pane";
   EXPECT_LT(coverage, 0.95) << "the drifting picture still shows through";
 }

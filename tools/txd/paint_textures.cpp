@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "compress.h"
 #include "txd.h"
 
 namespace {
@@ -598,29 +600,58 @@ constexpr PanelStyle kPanels[] = {
     {Hex(0xE0679A), EmblemDocument},  // 6 brief
 };
 
+// A point moved to the nearest texel corner, so that straight edges through
+// it fall between texels: crisp, and cheap for the block packing.
+void Snap(cairo_t* cr, double& x, double& y) {
+  cairo_user_to_device(cr, &x, &y);
+  x = std::round(x);
+  y = std::round(y);
+  cairo_device_to_user(cr, &x, &y);
+}
+void SnappedRect(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  Snap(cr, x0, y0);
+  Snap(cr, x1, y1);
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+}
+// The card of a panel, its straight sides on texel edges: inset from the
+// frame's edges by `inset`.
+void CardShape(cairo_t* cr, double w, double h, double inset, double radius) {
+  double x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
+  Snap(cr, x0, y0);
+  Snap(cr, x1, y1);
+  RoundedRect(cr, x0, y0, x1 - x0, y1 - y0, radius);
+}
+
 // A side panel, 375 x 837 units: a dark card with the page group's emblem.
 void PaintPanel(cairo_t* cr, double w, double h, int style) {
   const PanelStyle& panel = kPanels[style];
-  RoundedRect(cr, 6, 6, w - 12, h - 12, 26);
+  CardShape(cr, w, h, 6, 26);
   cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, h);
   Stop(body, 0, Hex(0x15203D), 0.92);
   Stop(body, 1, kDeepNavy, 0.92);
-  cairo_set_source(cr, body);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
+  FillWith(cr, body);
+  // The rim: 3 units wide across the card's edge.
+  CardShape(cr, w, h, 4.5, 27.5);
+  CardShape(cr, w, h, 7.5, 24.5);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   Source(cr, panel.accent, 0.7);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_save(cr);
-  RoundedRect(cr, 6, 6, w - 12, h - 12, 26);
+  CardShape(cr, w, h, 6, 26);
   cairo_clip(cr);
   Glow(cr, w / 2, h * 0.33, w * 0.75, panel.accent, 0.35);
-  VerticalGradient(cr, 0, 0, w, 16, panel.accent, 1, panel.accent, 0.6);
+  SnappedRect(cr, 0, 0, w, 16);
+  cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, 16);
+  Stop(band, 0, panel.accent, 1);
+  Stop(band, 1, panel.accent, 0.6);
+  FillWith(cr, band);
   cairo_restore(cr);
   panel.emblem(cr, w / 2, h * 0.33, w * 0.28, panel.accent);
   Source(cr, panel.accent, 0.8);
   for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, w * 0.2, h * 0.62 + i * 34, w * (0.6 - i * 0.15), 6);
+    const double top = h * 0.62 + i * 34;
+    SnappedRect(cr, w * 0.2, top, w * (0.8 - i * 0.15), top + 6);
   }
   cairo_fill(cr);
   Wordmark(cr, w / 2, h - 48, 40, 0.85);
@@ -632,6 +663,25 @@ void PaintUnused(cairo_t*, double, double, int) {}
 
 using Painter = void (*)(cairo_t* cr, double w, double h, int variant);
 
+// What a texture is drawn as decides its addressing and how close its packed
+// form must stay to the painted one (PSNR, see txd::Psnr): a screen picture
+// fills the screen or more and is clamped at its edges; a sprite is drawn
+// smaller; a panel carries the menu's emblems and text, magnified.
+enum class Use { Screen, Sprite, Panel };
+
+struct UseRule {
+  std::uint32_t filter;
+  double goalDb;
+};
+UseRule RuleOf(Use use) {
+  switch (use) {
+    case Use::Screen: return {txd::kFilterLinearClamp, 38};
+    case Use::Sprite: return {txd::kFilterLinearWrap, 38};
+    case Use::Panel: return {txd::kFilterLinearWrap, 42};
+  }
+  return {txd::kFilterLinearWrap, 42};
+}
+
 struct TextureSpec {
   unsigned number;  // the number the plug-in draws it by
   const char* name;
@@ -639,6 +689,7 @@ struct TextureSpec {
   double frameWidth, frameHeight;  // the shape it is drawn at, in which it is painted
   Painter paint;
   int variant;
+  Use use;
 };
 
 struct DictionarySpec {
@@ -646,46 +697,91 @@ struct DictionarySpec {
   std::vector<TextureSpec> textures;
 };
 
+constexpr Use kScreen = Use::Screen;
+constexpr Use kSprite = Use::Sprite;
+constexpr Use kPanel = Use::Panel;
+
 const DictionarySpec kDictionaries[] = {
     {"menu_slider.txd",
      {
-         {0, "slider_knob", 64, 64, 64, 64, PaintKnob, 0},
-         {1, "slider_fill", 256, 32, 530, 57, PaintFill, 0},
-         {2, "slider_track", 256, 32, 530, 57, PaintTrack, 0},
+         {0, "slider_knob", 64, 64, 64, 64, PaintKnob, 0, kSprite},
+         {1, "slider_fill", 256, 32, 530, 57, PaintFill, 0, kSprite},
+         {2, "slider_track", 256, 32, 530, 57, PaintTrack, 0, kSprite},
      }},
     {"quillscs.txd",
      {
-         {0, "loading_coast", 512, 256, 1600, 900, PaintLoading, 0},
-         {1, "loading_city", 512, 256, 1600, 900, PaintLoading, 1},
-         {2, "loading_desert", 512, 256, 1600, 900, PaintLoading, 2},
-         {3, "loading_mountains", 512, 256, 1600, 900, PaintLoading, 3},
-         {4, "loading_bay", 512, 256, 1600, 900, PaintLoading, 4},
-         {5, "loading_hills", 512, 256, 1600, 900, PaintLoading, 5},
-         {7, "logo", 256, 256, 256, 256, PaintLogo, 0},
-         {8, "notice_background", 512, 256, 1600, 900, PaintNotice, 0},
+         {0, "loading_coast", 1024, 512, 1600, 900, PaintLoading, 0, kScreen},
+         {1, "loading_city", 1024, 512, 1600, 900, PaintLoading, 1, kScreen},
+         {2, "loading_desert", 1024, 512, 1600, 900, PaintLoading, 2, kScreen},
+         {3, "loading_mountains", 1024, 512, 1600, 900, PaintLoading, 3, kScreen},
+         {4, "loading_bay", 1024, 512, 1600, 900, PaintLoading, 4, kScreen},
+         {5, "loading_hills", 1024, 512, 1600, 900, PaintLoading, 5, kScreen},
+         {7, "logo", 256, 256, 256, 256, PaintLogo, 0, kSprite},
+         {8, "notice_background", 1024, 512, 1600, 900, PaintNotice, 0, kScreen},
      }},
     {"menu_background.txd",
      {
-         {0, "panel_main_menu", 256, 512, 375, 837, PaintPanel, 0},
-         {1, "panel_options", 256, 512, 375, 837, PaintPanel, 1},
-         {2, "panel_other", 256, 512, 375, 837, PaintPanel, 2},
-         {5, "panel_new_game", 256, 512, 375, 837, PaintPanel, 3},
-         {6, "panel_game_menu", 256, 512, 375, 837, PaintPanel, 4},
-         {7, "panel_language", 256, 512, 375, 837, PaintPanel, 5},
-         {8, "panel_brief", 256, 512, 375, 837, PaintPanel, 6},
-         {9, "background_drift", 256, 256, 1300, 1000, PaintDrift, 0},
-         {10, "background_overlay", 128, 128, 1600, 900, PaintOverlay, 0},
+         {0, "panel_main_menu", 256, 512, 375, 837, PaintPanel, 0, kPanel},
+         {1, "panel_options", 256, 512, 375, 837, PaintPanel, 1, kPanel},
+         {2, "panel_other", 256, 512, 375, 837, PaintPanel, 2, kPanel},
+         {5, "panel_new_game", 256, 512, 375, 837, PaintPanel, 3, kPanel},
+         {6, "panel_game_menu", 256, 512, 375, 837, PaintPanel, 4, kPanel},
+         {7, "panel_language", 256, 512, 375, 837, PaintPanel, 5, kPanel},
+         {8, "panel_brief", 256, 512, 375, 837, PaintPanel, 6, kPanel},
+         {9, "background_drift", 256, 256, 1300, 1000, PaintDrift, 0, kScreen},
+         {10, "background_overlay", 128, 128, 1600, 900, PaintOverlay, 0, kScreen},
      }},
 };
 
 // Numbers no one draws hold this, so that the numbers after them hold.
 constexpr std::uint16_t kUnusedSide = 4;
 
+// The goals of the figures the build prints.
+constexpr std::size_t kTotalGoalBytes = 3000000;
+// A transparent texel is blended at most a quarter into an edge by linear
+// filtering: up to 16 levels darker than its neighbours it darkens the edge
+// by 4 levels at most, which does not show.
+constexpr int kFringeLevels = 16;
+
 struct Painted {
   std::string name;
   std::uint16_t width, height;
-  std::vector<std::uint8_t> bgra;
+  Use use;
+  std::vector<std::uint8_t> bgra;  // as painted, transparent texels bled
+  txd::Format packedFormat;        // the block format tried, and its PSNR
+  double packedPsnr;
+  txd::Format format;              // as stored
+  std::vector<std::uint8_t> data;
 };
+
+bool Translucent(const std::vector<std::uint8_t>& bgra) {
+  for (std::size_t i = 3; i < bgra.size(); i += 4) {
+    if (bgra[i] != 255) return true;
+  }
+  return false;
+}
+
+// The texture as the game's driver hands it on.
+std::vector<std::uint8_t> Decoded(txd::Format format, const std::vector<std::uint8_t>& data, std::uint16_t width,
+                                  std::uint16_t height) {
+  std::vector<std::uint8_t> out(std::size_t{width} * height * 4);
+  txd::DecodeLevel(format, width, height, data.data(), data.size(), txd::Channels::Bgra, out.data(), out.size());
+  return out;
+}
+
+// Packs the picture into blocks (DXT1 when opaque, DXT5 when not) and keeps
+// that when it meets its goal; otherwise it is stored as painted.
+void Store(Painted& p) {
+  const bool translucent = Translucent(p.bgra);
+  p.packedFormat = translucent ? txd::Format::Dxt5 : txd::Format::Dxt1;
+  std::vector<std::uint8_t> packed(txd::LevelBytes(p.packedFormat, p.width, p.height));
+  txd::Compress(p.packedFormat, p.bgra.data(), p.width, p.height, packed.data());
+  p.packedPsnr = txd::Psnr(p.bgra.data(), Decoded(p.packedFormat, packed, p.width, p.height).data(),
+                           std::size_t{p.width} * p.height, translucent);
+  const bool packable = p.packedPsnr >= RuleOf(p.use).goalDb;
+  p.format = packable ? p.packedFormat : txd::Format::A8R8G8B8;
+  p.data = packable ? packed : p.bgra;
+}
 
 Painted Paint(const TextureSpec& spec) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
@@ -694,32 +790,95 @@ Painted Paint(const TextureSpec& spec) {
   cairo_scale(cr, spec.width / spec.frameWidth, spec.height / spec.frameHeight);
   spec.paint(cr, spec.frameWidth, spec.frameHeight, spec.variant);
   cairo_destroy(cr);
-  Painted painted{spec.name, spec.width, spec.height, canvas::StraightPixels(surface)};
+  Painted painted{spec.name, spec.width, spec.height, spec.use, canvas::StraightPixels(surface),
+                  txd::Format::Unknown, 0, txd::Format::Unknown, {}};
   cairo_surface_destroy(surface);
+  txd::BleedTransparent(painted.bgra.data(), painted.width, painted.height);
+  Store(painted);
   return painted;
 }
 
-bool WriteDictionary(const DictionarySpec& spec, const std::string& folder) {
+struct Fringes {
+  std::size_t count = 0;  // transparent texels visibly darker than the darkest neighbour that shows
+  double worst = 0;       // the most any transparent texel is darker, in levels of luminance
+};
+
+Fringes DarkFringes(const Painted& p) {
+  const std::vector<std::uint8_t> pixels = Decoded(p.format, p.data, p.width, p.height);
+  auto luminance = [&pixels](std::size_t i) {  // thousandths of a level
+    return 114 * pixels[i * 4] + 587 * pixels[i * 4 + 1] + 299 * pixels[i * 4 + 2];
+  };
+  Fringes fringes;
+  for (std::size_t y = 0; y < p.height; ++y) {
+    for (std::size_t x = 0; x < p.width; ++x) {
+      const std::size_t at = y * p.width + x;
+      if (pixels[at * 4 + 3] != 0) continue;
+      int darkest = -1;
+      for (std::size_t ny = y > 0 ? y - 1 : 0; ny <= y + 1 && ny < p.height; ++ny) {
+        for (std::size_t nx = x > 0 ? x - 1 : 0; nx <= x + 1 && nx < p.width; ++nx) {
+          const std::size_t n = ny * p.width + nx;
+          if (pixels[n * 4 + 3] != 0 && (darkest < 0 || luminance(n) < darkest)) darkest = luminance(n);
+        }
+      }
+      if (darkest < 0) continue;
+      const double darker = (darkest - luminance(at)) / 1000.0;
+      if (darker > kFringeLevels) ++fringes.count;
+      if (darker > fringes.worst) fringes.worst = darker;
+    }
+  }
+  return fringes;
+}
+
+struct Figures {
+  std::size_t bytes = 0;
+  std::size_t missedGoals = 0;
+  Fringes fringes;
+};
+
+void Report(const Painted& p, std::size_t number, Figures& figures) {
+  const UseRule rule = RuleOf(p.use);
+  char psnr[16] = "exact";
+  if (!std::isinf(p.packedPsnr)) std::snprintf(psnr, sizeof psnr, "%.1f dB", p.packedPsnr);
+  std::printf("  %2zu %-19s %4u x %-4u %-4s %7zu bytes   %s %s (goal %.0f dB)", number, p.name.c_str(), p.width,
+              p.height, txd::FormatName(p.format), p.data.size(), txd::FormatName(p.packedFormat), psnr, rule.goalDb);
+  if (p.format != p.packedFormat) std::printf(": stays 8888");
+  const Fringes fringes = DarkFringes(p);
+  if (fringes.count != 0) std::printf(", %zu dark fringe texels", fringes.count);
+  std::printf("\n");
+  figures.missedGoals += p.format != p.packedFormat ? 1 : 0;
+  figures.fringes.count += fringes.count;
+  if (fringes.worst > figures.fringes.worst) figures.fringes.worst = fringes.worst;
+}
+
+bool WriteDictionary(const DictionarySpec& spec, const std::string& folder, Figures& figures) {
   unsigned count = 0;
   for (const TextureSpec& texture : spec.textures) count = texture.number + 1 > count ? texture.number + 1 : count;
   // The game visits the file backwards: number n is file position count - 1 - n.
   std::vector<Painted> painted(count);
   for (unsigned number = 0; number < count; ++number) {
-    painted[count - 1 - number] = Paint({number, "", kUnusedSide, kUnusedSide, 1, 1, PaintUnused, 0});
+    painted[count - 1 - number] = Paint({number, "", kUnusedSide, kUnusedSide, 1, 1, PaintUnused, 0, kSprite});
     painted[count - 1 - number].name = "unused_" + std::to_string(number);
   }
   for (const TextureSpec& texture : spec.textures) painted[count - 1 - texture.number] = Paint(texture);
 
   std::vector<txd::Picture> pictures;
-  for (const Painted& p : painted) pictures.push_back({p.name.c_str(), p.width, p.height, p.bgra.data()});
+  for (const Painted& p : painted) {
+    pictures.push_back({p.name.c_str(), p.width, p.height, p.data.data(), p.format, RuleOf(p.use).filter});
+  }
   std::vector<std::uint8_t> file(txd::FileSize(pictures.data(), pictures.size()));
   const std::size_t written = txd::Write(pictures.data(), pictures.size(), file.data(), file.size());
   const std::string path = folder + "/" + spec.file;
   std::FILE* out = written != 0 ? std::fopen(path.c_str(), "wb") : nullptr;
   const bool ok = out != nullptr && std::fwrite(file.data(), 1, written, out) == written;
   if (out != nullptr && std::fclose(out) != 0) return false;
-  if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-  return ok;
+  if (!ok) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%s: %zu bytes\n", spec.file, written);
+  for (unsigned number = 0; number < count; ++number) Report(painted[count - 1 - number], number, figures);
+  figures.bytes += written;
+  return true;
 }
 
 }  // namespace
@@ -730,8 +889,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (canvas::BoldFace() == nullptr) return 1;
+  Figures figures;
   for (const DictionarySpec& spec : kDictionaries) {
-    if (!WriteDictionary(spec, argv[1])) return 1;
+    if (!WriteDictionary(spec, argv[1], figures)) return 1;
   }
+  std::printf("All three dictionaries: %zu bytes (goal: at most %zu)\n", figures.bytes, kTotalGoalBytes);
+  std::printf("Textures kept in 8888 because packing missed their goal: %zu\n", figures.missedGoals);
+  std::printf("Transparent texels more than %d levels darker than their neighbours: %zu (goal: none; darkest %.1f)\n",
+              kFringeLevels, figures.fringes.count, figures.fringes.worst);
   return 0;
 }
