@@ -146,6 +146,7 @@ set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts th
 
 # The shipped data files, where the tests read them.
 configure_file(data/Quillon/quillon.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/quillon.dat COPYONLY)
+configure_file(data/Quillon/hudcolor.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/hudcolor.dat COPYONLY)
 
 function(quillon_integration_test target)
   add_executable(${target} ${ARGN})
@@ -329,6 +330,13 @@ quillon_integration_test(legend_background_tests
   tests/frontend/map_legend_test.cpp
   tests/frontend/menu_background_test.cpp
 )
+
+# What Quillon's log costs at start-up and per reload (`make bench`).
+add_executable(log_bench bench/log_bench.cpp)
+target_link_libraries(log_bench PRIVATE testbed)
+target_compile_options(log_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
+target_link_options(log_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
+add_dependencies(log_bench Quillon)
 
 # The frame benchmark (`make bench`): HUD, menu and loading-screen frames
 # through the real plug-in against the same game calls replayed without it.

@@ -61,12 +61,16 @@ bool TellRead(WatchedFile& file, const core::FileView& view, const char* prefix,
   file.read = view.read();
   file.size = view.size();
   file.fingerprint = fingerprint;
+  const bool reload = prefix[0] != '\0';
   if (!view.read()) {
     file.warnings = 1;
     core::LogFormat("%s%s could not be read (missing, or held by another program): %s", prefix, file.shown,
-                    prefix[0] != '\0' ? file.unreadOnReload : file.unreadAtStart);
+                    reload ? file.unreadOnReload : file.unreadAtStart);
     return true;
   }
+  // The warnings are counted for a reload's notice even without a log;
+  // start-up has no notice.
+  if (!reload && !core::LogActive()) return false;
   const check::Report report = check::CheckText(file.shown, file.kind, std::string_view(view.data(), view.size()));
   file.warnings = report.warnings;
   if (report.warnings == 0) {
