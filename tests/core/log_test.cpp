@@ -14,6 +14,7 @@
 #include "settings_check.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_textures.h"
 
 namespace testbed {
 namespace {
@@ -75,6 +76,15 @@ class LogTest : public GameTest {
   using GameTest::system;
   using GameTest::WriteFile;
   using GameTest::WriteSettings;
+
+  // A request for texture `number` of a dictionary record, as a drawing makes it.
+  void RequestTexture(const char* record, std::uint32_t number) {
+    RunSetup setup;
+    setup.args = {static_cast<std::uint32_t>(plugin().Symbol(record)), number};
+    game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol(
+                           "textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)")),
+                       setup);
+  }
 
   void PressReloadKey(int heldFrames = 1) {
     system().keyStates[kReloadKey] = kKeyDown;
@@ -151,6 +161,17 @@ const std::vector<Scenario>& Scenarios() {
        {"Quillon " QUILLON_VERSION,
         "Game executable not supported: 0x82457C holds 38078 (0x000094BE), where the 1.0 US executable holds 38079: "
         "Quillon stays inactive and changes nothing"}},
+      {"start-up where the version marker cannot be read",
+       [](LogTest& t) {
+         t.game().Reset(false);
+         t.game().SetProtection(kVersionMarkerAddress & ~0xFFFu, 0x1000, PAGE_NOACCESS);
+         t.WriteSettings("");
+         t.LoadQuillon();
+         t.StartGame();
+       },
+       {"Quillon " QUILLON_VERSION,
+        "Game executable not supported: 0x82457C cannot be read, where the 1.0 US executable holds 38079: Quillon "
+        "stays inactive and changes nothing"}},
       {"a file with three kinds of warning",
        [](LogTest& t) {
          t.WriteSettings(kThreeWarnings);
@@ -209,6 +230,50 @@ const std::vector<Scenario>& Scenarios() {
                  "is logged",
                  "Reload (every frame): Quillon\\quillon.dat read: 1 warning",
                  "~Quillon\\\\quillon\\.dat:3: warning: .*"}},
+      {"texture dictionaries loaded, released, and a missing one once",
+       [](LogTest& t) {
+         AddDictionaryFile(t.folder_ + "Quillon\\quillscs.txd", 9);
+         t.WriteSettings("RELOAD_SETTINGS 82\nENABLE_COLORS 0\n");
+         t.LoadQuillon();
+         t.StartGame();
+         t.game().Set<std::uint32_t>(kMillisecondCounter, 1000);
+         for (std::uint32_t number : {0u, 1u, 2u}) {
+           t.RequestTexture("textures::LoadingDictionary", number);
+           t.RequestTexture("textures::SliderDictionary", number);
+         }
+         t.game().Set<std::uint32_t>(kMillisecondCounter, 4001);
+         t.game().RunSite(kReleaseIdleSite);  // both are idle; only the loaded one is told
+         t.RequestTexture("textures::SliderDictionary", 0);
+         t.RequestTexture("textures::LoadingDictionary", 0);
+         t.game().RunSite(kReleaseAllSite);
+         t.RequestTexture("textures::LoadingDictionary", 0);
+         t.PressReloadKey();  // tells the missing one again at its next use
+         t.RequestTexture("textures::SliderDictionary", 0);
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
+           Lines{"Reload key: 82; while it is held, Quillon\\quillon.dat is read again; each press also releases the "
+                 "texture dictionaries",
+                 "Quillon\\quillscs.txd loaded: 9 textures",
+                 "Quillon\\menu_slider.txd is missing or holds no texture: its pictures are drawn without it",
+                 "Quillon\\quillscs.txd released (not used for 3 s)", "Quillon\\quillscs.txd loaded: 9 textures",
+                 "Quillon\\quillscs.txd released (the game released its textures)",
+                 "Quillon\\quillscs.txd loaded: 9 textures", "Reload (key 82): Quillon\\quillon.dat read: no warnings",
+                 "Quillon\\quillscs.txd released (reload key: read again at its next use)",
+                 "Reload (key 82): the texture dictionaries are read again at their next use",
+                 "Quillon\\menu_slider.txd is missing or holds no texture: its pictures are drawn without it"}},
+      {"an event site that holds other code",
+       [](LogTest& t) {
+         const std::uint8_t nops[5] = {0x90, 0x90, 0x90, 0x90, 0x90};
+         t.game().Write(kReloadPollSite, nops, sizeof nops);
+         t.WriteSettings("RELOAD_SETTINGS 82\nENABLE_COLORS 0\n");
+         t.LoadQuillon();
+         t.StartGame();
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
+           Lines{"Patch not written at 0x53E981: the hook of an event; a CALL (E8) was expected there, the site holds "
+                 "90 90 90 90 90",
+                 "Reload key: 82; while it is held, Quillon\\quillon.dat is read again; each press also releases the "
+                 "texture dictionaries"}},
       {"a patch write that fails",
        [](LogTest& t) {
          t.system().protectFailures = {{0x58AA25, 0x58AA25 + 5}};
@@ -232,7 +297,12 @@ class LogScenarioTest : public LogTest {
     TearDown();
     SetUp();
     scenario.play(*this);
-    Behaviour seen{log().all(), {}, game().Bytes(0x401000, 0x457000)};
+    Behaviour seen{{}, {}, game().Bytes(0x401000, 0x3FF000)};
+    // Each run has a folder of its own: paths are compared inside it.
+    for (std::string call : log().all()) {
+      for (std::size_t at; (at = call.find(folder_)) != std::string::npos;) call.replace(at, folder_.size(), "<folder>\\");
+      seen.calls.push_back(call);
+    }
     const auto* settings = reinterpret_cast<const std::uint8_t*>(plugin().Symbol("config::HudSettings"));
     seen.settings.assign(settings, settings + sizeof(config::HudSettingsRecord));
     return seen;
@@ -250,7 +320,9 @@ TEST_F(LogScenarioTest, EachScenarioTellsItsLines) {
 
 // The warnings are the settings checker's, word for word: one engine for both.
 TEST_F(LogScenarioTest, TheWarningsAreTheCheckersOwn) {
-  Run(Scenarios()[2]);
+  for (const Scenario& scenario : Scenarios()) {
+    if (scenario.name == std::string("a file with three kinds of warning")) Run(scenario);
+  }
   Unload();
   Lines expected;
   for (const auto& file : {std::pair<const char*, check::FileKind>{kThreeWarnings, check::FileKind::Settings},
