@@ -25,6 +25,26 @@ class ReloadTest : public GameTest {
   }
 };
 
+// A reload on every frame, or on every frame the key is held, of files that
+// have not changed tells nothing and runs no checker: no allocation.
+TEST_F(ReloadTest, AReloadOfUnchangedFilesAllocatesNothing) {
+  for (const char* key : {"-1", "82"}) {
+    SCOPED_TRACE(key);
+    TearDown();
+    SetUp();
+    WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 1 2 3\n");
+    WriteSettings(std::string("RELOAD_SETTINGS ") + key + "\nCLOCK_POSN 1,2\n");
+    LoadQuillon();
+    StartGame();
+    system().keyStates[kReloadKey] = kKeyDown;
+    Frame();  // a press: read and checked
+    const int allocations = system().allocations;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(system().allocations, allocations);
+    EXPECT_EQ(log().Occurrences("CreateFileA('<plugin>\\Quillon\\hudcolor.dat')"), 5);
+  }
+}
+
 // The statistics box draws its bars in HUD colour 4; with the game's own bar
 // routine the colour shows in the call.
 TEST_F(ReloadTest, AChangedColourIsDrawnAfterTheKey) {
