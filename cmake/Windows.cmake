@@ -35,18 +35,25 @@ function(quillon_plugin target)
   target_compile_options(${target} PRIVATE ${PLUGIN_COMPILE_FLAGS})
   target_link_options(${target} PRIVATE ${PLUGIN_LINK_FLAGS})
   target_link_libraries(${target} PRIVATE patch_primitives)
+  target_compile_definitions(${target} PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
 endfunction()
 
+# The log runs the settings checker's engine on the files it reads, so that
+# the log and the checker can never disagree.
 quillon_plugin(Quillon
   ${QUILLON_PORTABLE_SOURCES}
+  ${ENDURIX_PORTABLE_SOURCES}
+  tools/quillon-check/settings_check.cpp
   src/config/hud_colours.cpp
   src/config/settings_file.cpp
   src/config/units.cpp
   src/core/events.cpp
   src/core/file_view.cpp
   src/core/game_version.cpp
+  src/core/log.cpp
   src/core/module_folder.cpp
   src/core/plugin_folder.cpp
+  src/quillon/plugin_log.cpp
   src/quillon/startup.cpp
   src/hud/captions.cpp
   src/hud/help_text_box.cpp
@@ -54,6 +61,7 @@ quillon_plugin(Quillon
   src/hud/player_panel.cpp
   src/hud/progress_bars.cpp
   src/hud/radar.cpp
+  src/hud/reload_notice.cpp
   src/hud/script_menu.cpp
   src/hud/stats_box.cpp
   src/frontend/frontend_install.cpp
@@ -71,12 +79,15 @@ quillon_plugin(Quillon
   src/textures/sprites.cpp
   src/textures/texture_dictionary.cpp
 )
+target_include_directories(Quillon PRIVATE tools/quillon-check)
 
 # The sprint plug-in: independent of Quillon, with its own copy of the patch
 # primitives.
 quillon_plugin(Endurix
   ${ENDURIX_PORTABLE_SOURCES}
   src/core/file_view.cpp
+  src/core/game_version.cpp
+  src/core/log.cpp
   src/core/module_folder.cpp
   src/sprint/endurix.cpp
 )
@@ -135,6 +146,7 @@ set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts th
 
 # The shipped data files, where the tests read them.
 configure_file(data/Quillon/quillon.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/quillon.dat COPYONLY)
+configure_file(data/Quillon/hudcolor.dat ${CMAKE_BINARY_DIR}/bin/shipped/Quillon/hudcolor.dat COPYONLY)
 
 function(quillon_integration_test target)
   add_executable(${target} ${ARGN})
@@ -161,6 +173,19 @@ quillon_integration_test(core_tests
 # The shipped texture dictionaries, which `make` paints into the install layout.
 target_compile_definitions(core_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
 
+# The plug-ins' logs and the reload, which the log tests hold against the
+# settings checker's own engine.
+quillon_integration_test(reload_log_tests
+  tests/core/log_test.cpp
+  tests/core/reload_test.cpp
+  tests/hud/reload_notice_test.cpp
+  ${QUILLON_PORTABLE_SOURCES}
+  ${ENDURIX_PORTABLE_SOURCES}
+  tools/quillon-check/settings_check.cpp
+)
+target_include_directories(reload_log_tests PRIVATE tools/quillon-check)
+target_compile_definitions(reload_log_tests PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
+
 quillon_integration_test(panel_radar_tests
   tests/hud/player_panel_test.cpp
   tests/hud/radar_test.cpp
@@ -177,6 +202,7 @@ target_compile_definitions(colours_bars_stats_tests PRIVATE QUILLON_DATA_DIR="${
 
 quillon_integration_test(sprint_tests tests/sprint/sprint_test.cpp)
 add_dependencies(sprint_tests Endurix)
+target_compile_definitions(sprint_tests PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
 # The shipped ini file, beside the test program, for the tests that read it.
 configure_file(data/Endurix.ini ${CMAKE_BINARY_DIR}/bin/Endurix.ini COPYONLY)
 
@@ -304,6 +330,13 @@ quillon_integration_test(legend_background_tests
   tests/frontend/map_legend_test.cpp
   tests/frontend/menu_background_test.cpp
 )
+
+# What Quillon's log costs at start-up and per reload (`make bench`).
+add_executable(log_bench bench/log_bench.cpp)
+target_link_libraries(log_bench PRIVATE testbed)
+target_compile_options(log_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
+target_link_options(log_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
+add_dependencies(log_bench Quillon)
 
 # The frame benchmark (`make bench`): HUD, menu and loading-screen frames
 # through the real plug-in against the same game calls replayed without it.

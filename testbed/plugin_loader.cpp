@@ -94,7 +94,29 @@ HANDLE WINAPI StandInCreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECUR
                                  DWORD disposition, DWORD flags, HANDLE templateFile) {
   ++StandIns().fileOpens;
   if (StandIns().record) Game().log().Add("CreateFileA('" + Relative(path) + "')");
+  if ((access & (GENERIC_WRITE | FILE_WRITE_DATA)) != 0 && path != nullptr) {
+    for (const std::string& folder : StandIns().unwritableFolders) {
+      if (std::string(path).compare(0, folder.size(), folder) == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+      }
+    }
+  }
   return CreateFileA(path, access, share, security, disposition, flags, templateFile);
+}
+
+BOOL WINAPI StandInWriteFile(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  ++StandIns().fileWrites;
+  std::int64_t& space = StandIns().diskSpace;
+  if (space >= 0) {
+    if (size > space) {
+      if (written != nullptr) *written = 0;
+      SetLastError(ERROR_DISK_FULL);
+      return FALSE;
+    }
+    space -= size;
+  }
+  return WriteFile(file, bytes, size, written, overlapped);
 }
 
 int WINAPI StandInMessageBoxA(HWND window, LPCSTR text, LPCSTR caption, UINT type) {
@@ -174,6 +196,7 @@ const StandIn kStandIns[] = {
     {"kernel32.dll", "VirtualProtect", reinterpret_cast<const void*>(&StandInVirtualProtect)},
     {"kernel32.dll", "FlushInstructionCache", reinterpret_cast<const void*>(&StandInFlushInstructionCache)},
     {"kernel32.dll", "CreateFileA", reinterpret_cast<const void*>(&StandInCreateFileA)},
+    {"kernel32.dll", "WriteFile", reinterpret_cast<const void*>(&StandInWriteFile)},
     {"kernel32.dll", "QueryPerformanceCounter", reinterpret_cast<const void*>(&StandInQueryPerformanceCounter)},
     {"kernel32.dll", "HeapAlloc", reinterpret_cast<const void*>(&StandInHeapAlloc)},
     {"kernel32.dll", "HeapReAlloc", reinterpret_cast<const void*>(&StandInHeapReAlloc)},

@@ -28,10 +28,17 @@ struct SystemStandIns {
   std::int64_t performanceCounter = 0x0000001234ABCDEFLL;  // what QueryPerformanceCounter answers
   // VirtualProtect fails for addresses in these ranges [begin, end).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> protectFailures;
+  // CreateFileA for writing fails (access denied) for paths that start with
+  // one of these, as in a folder the player may not write.
+  std::vector<std::string> unwritableFolders;
+  // What WriteFile may still write, in bytes; a write beyond it fails (disk
+  // full) and writes nothing. Negative: no limit.
+  std::int64_t diskSpace = -1;
 
   int moduleHandleNullCalls = 0;
   int allocations = 0;                  // malloc, calloc, realloc, HeapAlloc, HeapReAlloc
   int fileOpens = 0;                    // CreateFileA
+  int fileWrites = 0;                   // WriteFile
 
   static SystemStandIns& Get();
   void Reset() { *this = SystemStandIns(); }

@@ -16,13 +16,28 @@ namespace {
 static_assert(kColourKeyCount == host::kHudColourCount, "one key per colour of the game's table");
 
 char g_path[core::kMaxPathLength + 1];
+bool g_pathKnown = false;
 
 }  // namespace
 
-void ReadHudColours() {
-  core::PluginPath("Quillon\\hudcolor.dat", g_path, sizeof g_path);
-  const core::FileView file(g_path);
+const char* HudColoursPath() {
+  if (!g_pathKnown) {
+    core::PluginPath("Quillon\\hudcolor.dat", g_path, sizeof g_path);
+    g_pathKnown = true;
+  }
+  return g_path;
+}
 
+void ReadHudColours() {
+  const core::FileView file(HudColoursPath());
+  ReadHudColours(file);
+}
+
+void ReloadHudColours(const core::FileView& file) {
+  if (file.read()) ReadHudColours(file);
+}
+
+void ReadHudColours(const core::FileView& file) {
   // The first line of each key counts.
   std::string_view values[kColourKeyCount];
   bool seen[kColourKeyCount] = {};

@@ -97,7 +97,8 @@ struct Pair {
   PAIR(VEHICLE_NAME_POSN, 25.0f, 40.0f)                    \
   PAIR(VEHICLE_NAME_SCALE, 0.8f, 1.6f)                     \
   PAIR(STATS_BOX_POSN, 10.0f, 10.0f)                       \
-  INT(RELOAD_SETTINGS, 0)                                 
+  INT(RELOAD_SETTINGS, 0)                                  \
+  BOOL(RELOAD_NOTICE, true)
 
 // One field per key, named exactly like its key. The first fifteen fields are
 // the feature switches.

@@ -1,6 +1,5 @@
 #include "config/settings_file.h"
 
-#include "core/file_view.h"
 #include "core/plugin_folder.h"
 
 namespace config {
@@ -13,7 +12,9 @@ namespace {
 char g_path[core::kMaxPathLength + 1];
 bool g_pathKnown = false;
 
-const char* SettingsPath() {
+}  // namespace
+
+const char* HudSettingsPath() {
   if (!g_pathKnown) {
     core::PluginPath("Quillon\\quillon.dat", g_path, sizeof g_path);
     g_pathKnown = true;
@@ -21,17 +22,23 @@ const char* SettingsPath() {
   return g_path;
 }
 
-}  // namespace
+void ReadHudSettings(const core::FileView& file, HudSettingsRecord& settings) {
+  ParseHudSettings(file.data(), file.size(), settings);
+}
+
+void ReloadHudSettings(const core::FileView& file, HudSettingsRecord& settings) {
+  if (file.read()) ParseHudSettings(file.data(), file.size(), settings);
+}
 
 bool ReadHudSettings(HudSettingsRecord& settings) {
-  const core::FileView file(SettingsPath());
-  ParseHudSettings(file.data(), file.size(), settings);
+  const core::FileView file(HudSettingsPath());
+  ReadHudSettings(file, settings);
   return file.read();
 }
 
 void ReloadHudSettings(HudSettingsRecord& settings) {
-  const core::FileView file(SettingsPath());
-  if (file.read()) ParseHudSettings(file.data(), file.size(), settings);
+  const core::FileView file(HudSettingsPath());
+  ReloadHudSettings(file, settings);
 }
 
 }  // namespace config

@@ -3,10 +3,14 @@
 #pragma once
 
 #include "config/hud_settings.h"
+#include "core/file_view.h"
 
 namespace config {
 
 extern HudSettingsRecord HudSettings;
+
+// The absolute path of the settings file (worked out once).
+const char* HudSettingsPath();
 
 // Reads the settings file into `settings`: every field from the file or from
 // its default (all of them when the file cannot be opened or read; an empty
@@ -18,5 +22,10 @@ bool ReadHudSettings(HudSettingsRecord& settings);
 // be opened or read (held by an editor while it saves, replaced by a rename,
 // deleted) leaves `settings` as they are, the reload key among them.
 void ReloadHudSettings(HudSettingsRecord& settings);
+
+// Both from a view of the file that the caller opened (at HudSettingsPath),
+// for a caller that looks at the text too.
+void ReadHudSettings(const core::FileView& file, HudSettingsRecord& settings);
+void ReloadHudSettings(const core::FileView& file, HudSettingsRecord& settings);
 
 }  // namespace config

@@ -1,5 +1,7 @@
 #include "core/events.h"
 
+#include <cstdio>
+
 #include "core/game_version.h"
 
 namespace core {
@@ -11,7 +13,18 @@ namespace {
 void Install(GameEvent& event) {
   const std::uint8_t opcode = event.kind == HookKind::Call ? kCallOpcode : kJumpOpcode;
   const std::uintptr_t original = BranchTarget(event.site, opcode);
-  if (original == 0) return;
+  if (original == 0) {
+    char what[112];
+    const auto* code = reinterpret_cast<const std::uint8_t*>(RelocateSite(event.site));
+    if (Readable(code, 5)) {
+      std::snprintf(what, sizeof what, "the hook of an event; a %s (%02X) was expected there, the site holds %02X %02X %02X %02X %02X",
+                    opcode == kCallOpcode ? "CALL" : "JMP", opcode, code[0], code[1], code[2], code[3], code[4]);
+    } else {
+      std::snprintf(what, sizeof what, "the hook of an event; the site cannot be read");
+    }
+    ReportPatchFailure(event.site, what);
+    return;
+  }
   event.original = original;
   event.hooked = event.kind == HookKind::Call ? PatchCall(event.site, event.entry) : PatchJump(event.site, event.entry);
 }

@@ -1,8 +1,5 @@
 #include "core/game_version.h"
 
-#include <windows.h>
-
-#include <cstdint>
 #include <cstring>
 
 #include "core/patch.h"
@@ -10,20 +7,22 @@
 namespace core {
 namespace {
 
-constexpr std::uintptr_t kVersionMarkerAddress = 0x82457C;
-constexpr std::uint32_t kVersionMarker = 38079;
-
 enum class Answer { Unknown, Yes, No };
 Answer g_answer = Answer::Unknown;
 
 }  // namespace
 
+GameVersionFinding FindGameVersion() {
+  const void* marker = reinterpret_cast<const void*>(kVersionMarkerAddress);
+  GameVersionFinding finding = {Readable(marker, sizeof finding.value), 0};
+  if (finding.readable) std::memcpy(&finding.value, marker, sizeof finding.value);
+  return finding;
+}
+
 bool GameVersionSupported() {
   if (g_answer == Answer::Unknown) {
-    const void* marker = reinterpret_cast<const void*>(kVersionMarkerAddress);
-    std::uint32_t value = 0;
-    if (Readable(marker, sizeof value)) std::memcpy(&value, marker, sizeof value);
-    g_answer = value == kVersionMarker ? Answer::Yes : Answer::No;
+    const GameVersionFinding finding = FindGameVersion();
+    g_answer = finding.readable && finding.value == kVersionMarker ? Answer::Yes : Answer::No;
   }
   return g_answer == Answer::Yes;
 }

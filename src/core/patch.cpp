@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace core {
@@ -23,6 +25,45 @@ constexpr std::size_t kMaxPages = 16;
 bool g_relocationKnown = false;
 std::uintptr_t g_relocation = 0;
 
+PatchFailureHandler g_failureHandler = nullptr;
+// Why the last write was not made.
+char g_why[96];
+
+void Refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Refuse(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(g_why, sizeof g_why, format, arguments);
+  va_end(arguments);
+}
+
+// Tells the handler that the write of `what` (a printf format) at `site`
+// was not made, and why.
+void Failed(HostAddress site, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Failed(HostAddress site, const char* format, ...) {
+  if (g_failureHandler == nullptr) return;
+  char what[96];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(what, sizeof what, format, arguments);
+  va_end(arguments);
+  char sentence[208];
+  std::snprintf(sentence, sizeof sentence, "%s; %s", what, g_why);
+  g_failureHandler(site, sentence);
+}
+
+// "EB" or "05 00 00 00": the first bytes of a write, for its report.
+const char* HexBytes(const void* bytes, std::size_t size, char (&out)[32]) {
+  out[0] = '\0';
+  const auto* p = static_cast<const std::uint8_t*>(bytes);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < size && at + 4 < sizeof out; ++i) {
+    at += static_cast<std::size_t>(std::snprintf(out + at, sizeof out - at, i == 0 ? "%02X" : " %02X", p[i]));
+  }
+  if (at + 4 >= sizeof out) std::snprintf(out + at, sizeof out - at, " ..");
+  return out;
+}
+
 // Makes [at, at + size) writable with one protection change, lets `write`
 // fill it, then gives each page its own previous protection back (one call
 // per run of pages that had the same) and flushes the instruction cache.
@@ -32,17 +73,26 @@ bool WriteCode(std::uintptr_t at, std::size_t size, Write write) {
   const std::uintptr_t end = at + size;
   const std::uintptr_t firstPage = at & ~(kPage - 1);
   const std::size_t pages = (end - 1 - firstPage) / kPage + 1;
-  if (pages > kMaxPages) return false;
+  if (pages > kMaxPages) {
+    Refuse("it spans more than %u pages", static_cast<unsigned>(kMaxPages));
+    return false;
+  }
   DWORD protections[kMaxPages];
   for (std::size_t i = 0; i < pages; ++i) {
     MEMORY_BASIC_INFORMATION region;
     const void* page = reinterpret_cast<const void*>(firstPage + i * kPage);
-    if (VirtualQuery(page, &region, sizeof region) != sizeof region) return false;
+    if (VirtualQuery(page, &region, sizeof region) != sizeof region) {
+      Refuse("its memory could not be queried (error %lu)", GetLastError());
+      return false;
+    }
     protections[i] = region.Protect;
   }
   void* target = reinterpret_cast<void*>(at);
   DWORD previous = 0;
-  if (!VirtualProtect(target, size, PAGE_EXECUTE_READWRITE, &previous)) return false;
+  if (!VirtualProtect(target, size, PAGE_EXECUTE_READWRITE, &previous)) {
+    Refuse("its memory's protection could not be changed (error %lu)", GetLastError());
+    return false;
+  }
   write(static_cast<std::uint8_t*>(target));
   for (std::size_t i = 0; i < pages;) {
     std::size_t next = i + 1;
@@ -63,7 +113,17 @@ bool WriteBranch(HostAddress site, std::uint8_t opcode, std::uintptr_t target) {
   code[0] = opcode;
   const std::uint32_t displacement = static_cast<std::uint32_t>(target - (at + sizeof code));
   std::memcpy(code + 1, &displacement, sizeof displacement);
-  return WriteProtected(at, code, sizeof code);
+  if (WriteProtected(at, code, sizeof code)) return true;
+  Failed(site, "a %s (%02X) to 0x%08X", opcode == kCallOpcode ? "CALL" : "JMP", opcode,
+         static_cast<unsigned>(target));
+  return false;
+}
+
+bool WriteBytes(HostAddress site, std::uintptr_t at, const void* bytes, std::size_t size) {
+  if (WriteProtected(at, bytes, size)) return true;
+  char hex[32];
+  Failed(site, "%u byte%s (%s)", static_cast<unsigned>(size), size == 1 ? "" : "s", HexBytes(bytes, size, hex));
+  return false;
 }
 
 }  // namespace
@@ -100,8 +160,14 @@ bool WriteProtected(std::uintptr_t address, const void* bytes, std::size_t size)
   return WriteCode(address, size, [bytes, size](std::uint8_t* to) { std::memcpy(to, bytes, size); });
 }
 
+void SetPatchFailureHandler(PatchFailureHandler handler) { g_failureHandler = handler; }
+
+void ReportPatchFailure(HostAddress site, const char* what) {
+  if (g_failureHandler != nullptr) g_failureHandler(site, what);
+}
+
 bool PatchBytes(HostAddress site, const void* bytes, std::size_t size) {
-  return WriteProtected(RelocateSite(site), bytes, size);
+  return WriteBytes(site, RelocateSite(site), bytes, size);
 }
 
 bool PatchCall(HostAddress site, std::uintptr_t routine) { return WriteBranch(site, kCallOpcode, routine); }
@@ -109,7 +175,9 @@ bool PatchCall(HostAddress site, std::uintptr_t routine) { return WriteBranch(si
 bool PatchJump(HostAddress site, std::uintptr_t target) { return WriteBranch(site, kJumpOpcode, target); }
 
 bool PatchNops(HostAddress site, std::size_t count) {
-  return WriteCode(RelocateSite(site), count, [count](std::uint8_t* to) { std::memset(to, kNop, count); });
+  if (WriteCode(RelocateSite(site), count, [count](std::uint8_t* to) { std::memset(to, kNop, count); })) return true;
+  Failed(site, "%u NOPs (90)", static_cast<unsigned>(count));
+  return false;
 }
 
 bool PatchByte(HostAddress site, std::uint8_t value) { return PatchBytes(site, &value, sizeof value); }
@@ -130,7 +198,7 @@ bool Apply(const Patch& patch) {
     case Patch::Kind::Pointer: return PatchPointer(patch.site, reinterpret_cast<const void*>(patch.value));
     case Patch::Kind::Bytes: return PatchBytes(patch.site, reinterpret_cast<const void*>(patch.value), patch.size);
     case Patch::Kind::GlobalBytes:
-      return WriteProtected(patch.site, reinterpret_cast<const void*>(patch.value), patch.size);
+      return WriteBytes(patch.site, patch.site, reinterpret_cast<const void*>(patch.value), patch.size);
   }
   return false;
 }

@@ -43,6 +43,15 @@ bool PatchByte(HostAddress site, std::uint8_t value);
 bool PatchDword(HostAddress site, std::uint32_t value);
 bool PatchPointer(HostAddress site, const void* pointer);
 
+// Told of each write that was not made: the host site (a global's address
+// for GlobalBytes) and a sentence saying what was to be written there and
+// why it was not. Set by the plug-in that logs it; none by default.
+using PatchFailureHandler = void (*)(HostAddress site, const char* what);
+void SetPatchFailureHandler(PatchFailureHandler handler);
+// Tells the handler of a failure found by other code (an event's site that
+// does not hold the branch its hook expects, say).
+void ReportPatchFailure(HostAddress site, const char* what);
+
 // Routines and plug-in objects by their address.
 template <typename Function>
 std::uintptr_t CodeAddress(Function* routine) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/file_view.h"
+#include "core/log.h"
 #include "host/players.h"
 #include "core/module_folder.h"
 #include "core/patch.h"
@@ -34,12 +35,27 @@ bool FindIniPath() {
   return true;
 }
 
+// Reads DisableForBikes and tells the log what was read.
 bool ReadDisableForBikes() {
   if (!FindIniPath()) return false;
   const core::FileView file(g_iniPath);
-  return ReadIniInteger(file.data(), file.size(), "Settings", "DisableForBikes",
-                        kDisableForBikesDefault) == 1;
+  const std::int32_t value =
+      ReadIniInteger(file.data(), file.size(), "Settings", "DisableForBikes", kDisableForBikesDefault);
+  const bool on = value == 1;
+  const char* meaning = on ? "on: in a vehicle the sprint control works as in the game, tap it"
+                           : "off: holding the control keeps sprinting everywhere, in vehicles too";
+  if (!file.read()) {
+    core::LogFormat("Endurix.ini could not be read (missing, or held by another program): DisableForBikes is 0, "
+                    "the default (%s)", meaning);
+  } else if (value != ReadIniInteger(file.data(), file.size(), "Settings", "DisableForBikes", 1 - kDisableForBikesDefault)) {
+    // Either default comes back: the entry is missing or not a number.
+    core::LogFormat("Endurix.ini read: no DisableForBikes number in [Settings], so 0, the default (%s)", meaning);
+  } else {
+    core::LogFormat("Endurix.ini read: DisableForBikes = %d (%s)", static_cast<int>(value), meaning);
+  }
+  return on;
 }
+
 
 // The supported executable calls PadSprintTap at the query site. Any other
 // executable has other code there, which is left alone: a call written into
@@ -52,8 +68,19 @@ bool SiteCallsPadSprintTap() {
 // Loading the module reads the ini file and installs the query.
 struct Endurix {
   Endurix() {
+    core::LogOpenBesideModule("Endurix.log", false);
+    core::LogLine("Endurix " QUILLON_VERSION);
+    core::SetPatchFailureHandler(core::LogPatchFailure);
+    core::LogGameExecutable("", "");
     DisableForBikes = ReadDisableForBikes();
-    if (SiteCallsPadSprintTap()) core::Apply({core::Call(kSprintQuerySite, SprintPulseQuery)});
+    if (!SiteCallsPadSprintTap()) {
+      core::LogFormat("Sprint query not taken over: 0x%06X does not call the game's sprint tap routine (0x%06X) "
+                      "in this executable, so it is left alone",
+                      static_cast<unsigned>(kSprintQuerySite), static_cast<unsigned>(host::PadSprintTap.address));
+    } else if (core::Apply({core::Call(kSprintQuerySite, SprintPulseQuery)})) {
+      core::LogFormat("Sprint query taken over at 0x%06X: holding the control keeps sprinting",
+                      static_cast<unsigned>(kSprintQuerySite));
+    }
   }
 } g_endurix;
 

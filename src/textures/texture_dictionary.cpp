@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/log.h"
 #include "core/plugin_folder.h"
 #include "host/clocks_and_screen.h"
 
@@ -27,7 +28,25 @@ host::Texture* __cdecl CollectTexture(host::Texture* texture, void* user) {
   return texture;
 }
 
-void Unload(TextureDictionary& record) {
+// The record's file as the log names it: inside the plug-in folder.
+const char* Shown(const TextureDictionary& record) {
+  const char* folder = core::PluginFolder();
+  const std::size_t length = std::strlen(folder);
+  return std::strncmp(record.path, folder, length) == 0 ? record.path + length : record.path;
+}
+
+// A missing or empty dictionary is told once; it comes and goes unseen.
+void TellLoad(TextureDictionary& record) {
+  if (record.textureCount > 0) {
+    core::LogFormat("%s loaded: %u textures", Shown(record), static_cast<unsigned>(record.textureCount));
+  } else if (!record.toldEmpty) {
+    record.toldEmpty = true;
+    core::LogFormat("%s is missing or holds no texture: its pictures are drawn without it", Shown(record));
+  }
+}
+
+void Unload(TextureDictionary& record, const char* why) {
+  if (record.textureCount > 0) core::LogFormat("%s released (%s)", Shown(record), why);
   host::TexDictionaryDestroy(record.handle);
   record.handle = nullptr;
   record.textureCount = 0;
@@ -44,6 +63,7 @@ void RegisterTextureDictionaries() {
 void RegisterTextureDictionary(TextureDictionary& record, const char* relativePath) {
   record.handle = nullptr;
   record.textureCount = 0;
+  record.toldEmpty = false;
   record.enabled = core::PluginPath(relativePath, record.path, sizeof record.path);
   if (g_registered < kMaxDictionaries) g_registry[g_registered++] = &record;
 }
@@ -56,6 +76,7 @@ host::Texture* GetDictionaryTexture(TextureDictionary& record, std::size_t numbe
       host::TexDictionaryForEach(record.handle, CollectTexture, &record);
     }
     record.lastUse = host::MillisecondCounter();
+    TellLoad(record);
   }
   if (number < record.textureCount) {
     record.lastUse = host::MillisecondCounter();
@@ -66,7 +87,15 @@ host::Texture* GetDictionaryTexture(TextureDictionary& record, std::size_t numbe
 
 void ReleaseAllDictionaries() {
   for (std::size_t i = 0; i < g_registered; ++i) {
-    if (g_registry[i]->handle != nullptr) Unload(*g_registry[i]);
+    if (g_registry[i]->handle != nullptr) Unload(*g_registry[i], "the game released its textures");
+  }
+}
+
+void ReleaseDictionariesForReload() {
+  for (std::size_t i = 0; i < g_registered; ++i) {
+    TextureDictionary& record = *g_registry[i];
+    if (record.handle != nullptr) Unload(record, "reload key: read again at its next use");
+    record.toldEmpty = false;
   }
 }
 
@@ -76,7 +105,7 @@ void ReleaseIdleDictionaries() {
     // The last use is stamped from MillisecondCounter, so idleness is measured
     // on that clock too: the game time can stand still or jump.
     if (host::MillisecondCounter() - record.lastUse > kIdleReleaseMs && record.handle != nullptr) {
-      Unload(record);
+      Unload(record, "not used for 3 s");
     }
   }
 }

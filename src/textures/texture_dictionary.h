@@ -21,6 +21,7 @@ struct TextureDictionary {
   std::size_t textureCount;
   std::uint32_t lastUse;  // MillisecondCounter at the last request
   bool enabled;
+  bool toldEmpty;  // the log has said that it is missing or empty
 };
 
 extern TextureDictionary SliderDictionary;      // Quillon\menu_slider.txd
@@ -40,7 +41,13 @@ void RegisterTextureDictionary(TextureDictionary& record, const char* relativePa
 // be loaded or it has no such texture.
 host::Texture* GetDictionaryTexture(TextureDictionary& record, std::size_t number);
 
+// Each load and release is logged; a dictionary that is missing or holds no
+// texture only once (until ReleaseDictionariesForReload).
 void ReleaseAllDictionaries();
 void ReleaseIdleDictionaries();
+
+// The reload key: releases every loaded dictionary, so that an edited file is
+// read at its next use, and lets the log tell of a missing one again.
+void ReleaseDictionariesForReload();
 
 }  // namespace textures

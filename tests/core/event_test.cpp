@@ -92,6 +92,7 @@ TEST_F(EventTest, TheJumpEventHandsEveryRegisterAndFlagToTheGamesCode) {
 TEST_F(EventTest, HandlersRunBeforeOrAfterTheGamesRoutineAsEachEventPlacesThem) {
   WriteSettings("RELOAD_SETTINGS 82\n");
   LoadQuillon();
+  log().Clear();
 
   StartGame();  // start-up after the game's initialisation call
   const std::vector<std::string> startup = log().Of({"GameInitialise", "CreateFileA"});

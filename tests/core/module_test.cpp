@@ -75,7 +75,8 @@ TEST_P(VersionGateTest, NothingIsHookedPatchedOrRead) {
 
   EXPECT_EQ(game().Bytes(0x500000, 0x300000), before);
   EXPECT_EQ(log().Count("VirtualProtect"), 0);
-  EXPECT_EQ(system().fileOpens, 0);
+  // No file is read; the log is written (what it says: log_test.cpp).
+  EXPECT_EQ(log().Of({"CreateFileA"}), std::vector<std::string>{"CreateFileA('<plugin>\\Quillon\\quillon.log')"});
   EXPECT_EQ(log().Of({"GameInitialise", "GameFrameStep"}),
             (std::vector<std::string>{Call("GameInitialise"), Call("GameFrameStep")}));
 }

@@ -15,6 +15,7 @@ class PluginFolderTest : public GameTest {
   void TearDown() override {
     GameTest::TearDown();
     DeleteFileA(GameFolderSettings().c_str());
+    DeleteFileA((BuildFolder() + "Quillon\\quillon.log").c_str());
     RemoveDirectoryA((BuildFolder() + "Quillon").c_str());
   }
   // The settings file of the game's own folder (the test program's).
@@ -28,11 +29,13 @@ class PluginFolderTest : public GameTest {
   }
 };
 
-// Every file the plug-in opens lies in its own folder, the settings first.
+// Every file the plug-in opens lies in its own folder: its log (at load),
+// then the settings first.
 void ExpectFilesOfThePluginFolder(const CallLog& log) {
   const std::vector<std::string> opens = log.Of({"CreateFileA", "MessageBoxA"});
-  ASSERT_FALSE(opens.empty());
-  EXPECT_EQ(opens[0], "CreateFileA('<plugin>\\Quillon\\quillon.dat')");
+  ASSERT_GE(opens.size(), 2u);
+  EXPECT_EQ(opens[0], "CreateFileA('<plugin>\\Quillon\\quillon.log')");
+  EXPECT_EQ(opens[1], "CreateFileA('<plugin>\\Quillon\\quillon.dat')");
   for (const std::string& open : opens) EXPECT_EQ(open.rfind("CreateFileA('<plugin>\\Quillon\\", 0), 0u) << open;
 }
 

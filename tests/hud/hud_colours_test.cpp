@@ -1,11 +1,13 @@
 // The colour file and the game's HUD colour table it fills at start-up.
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
+#include "tests/support/unreadable_file.h"
 
 namespace testbed {
 namespace {
@@ -125,15 +127,42 @@ TEST_F(HudColoursTest, SwitchedOffTheFileIsNeverOpenedAndTheGameKeepsItsColours)
   EXPECT_EQ(game().Bytes(kHudColours, 4 * kHudColourCount), before);
 }
 
-TEST_F(HudColoursTest, AReloadDoesNotReadTheColourFileAgain) {
-  WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 1 2 3 4\n");
-  Start("RELOAD_SETTINGS -1\n");
-  WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 5 6 7 8\n");
-  log().Clear();
-  Frame();
-  EXPECT_EQ(log().Of({"CreateFileA"}), std::vector<std::string>{"CreateFileA('<plugin>\\Quillon\\quillon.dat')"});
-  EXPECT_EQ(log().Count("HudColourSet"), 0);
-  EXPECT_EQ(game().Read<std::uint32_t>(kHudColours), 0x04030201u);
+// A reload reads the colour file again when the switch was on at start-up;
+// a file that cannot be read then leaves the game's colours as they are.
+TEST_F(HudColoursTest, AReloadReadsTheColourFileAgainUnlessItCannotBeRead) {
+  struct Case {
+    std::string name;
+    const char* settings;
+    std::optional<Unreadable> unreadable;  // else the file says HUD_COLOUR_RED 5 6 7 8
+    int opens;                             // of the colour file by the reload
+    int stores;
+    std::uint32_t red;  // colour 0 of the game's table after the reload
+  };
+  std::vector<Case> cases = {
+      {"read again", "RELOAD_SETTINGS -1\n", std::nullopt, 1, kHudColourCount, 0x08070605u},
+      {"switched off at start-up", "RELOAD_SETTINGS -1\nENABLE_COLORS 0\n", std::nullopt, 0, 0, 0xFF020100u},
+  };
+  for (Unreadable how : kUnreadableWays) {
+    cases.push_back({std::string("unreadable: ") + NameOf(how), "RELOAD_SETTINGS -1\n", how, 1, 0, 0x04030201u});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 1 2 3 4\n");
+    Start(c.settings);
+    WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 5 6 7 8\n");
+    std::optional<UnreadableFile> unreadable;
+    if (c.unreadable) {
+      unreadable.emplace(folder_ + "Quillon\\hudcolor.dat", *c.unreadable);
+      ASSERT_TRUE(unreadable->ready());
+    }
+    log().Clear();
+    Frame();
+    EXPECT_EQ(ColourFileOpens(), c.opens);
+    EXPECT_EQ(log().Count("HudColourSet"), c.stores);
+    EXPECT_EQ(game().Read<std::uint32_t>(kHudColours), c.red);
+  }
 }
 
 }  // namespace

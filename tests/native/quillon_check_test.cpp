@@ -208,7 +208,7 @@ TEST(CheckerTest, TheShippedFilesHaveNoProblem) {
     FileKind kind;
     std::size_t keys;
   };
-  for (const Shipped& shipped : {Shipped{"data/Quillon/quillon.dat", FileKind::Settings, 81},
+  for (const Shipped& shipped : {Shipped{"data/Quillon/quillon.dat", FileKind::Settings, 82},
                                  Shipped{"data/Quillon/hudcolor.dat", FileKind::Colours, 15},
                                  Shipped{"data/Endurix.ini", FileKind::Ini, 1}}) {
     const std::string text = ReadShipped(shipped.path);

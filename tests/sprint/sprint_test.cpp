@@ -56,7 +56,8 @@ TEST_F(SprintTest, ExportsNothingAndImportsSystemDllsOnly) {
 
 TEST_F(SprintTest, LoadingReadsTheIniBesideTheModuleAndRedirectsTheQuery) {
   Plugin& endurix = Load("Endurix.asi");
-  EXPECT_EQ(log().Of({"CreateFileA", "MessageBoxA"}), std::vector<std::string>{"CreateFileA('<plugin>\\Endurix.ini')"});
+  EXPECT_EQ(log().Of({"CreateFileA", "MessageBoxA"}),
+            (std::vector<std::string>{"CreateFileA('<plugin>\\Endurix.log')", "CreateFileA('<plugin>\\Endurix.ini')"}));
   EXPECT_EQ(game().Bytes(kSprintQuerySite, 1)[0], 0xE8);
   EXPECT_EQ(game().BranchTarget(kSprintQuerySite), endurix.Symbol(kQueryRoutine));
 }
@@ -251,6 +252,73 @@ TEST_F(SprintTest, EachPadIsTestedWithItsPlayersCharacter) {
     EXPECT_EQ(log().all(),
               (std::vector<std::string>{Call("PadGet", 0), Call("PlayerCharacterFind", c.player),
                                         Call(c.handedBack ? "PadSprintTap" : "PadSprintHeld", Hex{c.pad})}));
+  }
+}
+
+// ---- Endurix.log ------------------------------------------------------------------
+
+// The log beside the module: the plug-in, the executable, the value read and
+// what became of the query.
+TEST_F(SprintTest, TheLogTellsWhatLoadingDid) {
+  const std::string kOff = "off: holding the control keeps sprinting everywhere, in vehicles too";
+  const std::string kTakenOver = "Sprint query taken over at 0x60A68D: holding the control keeps sprinting";
+  const std::string kSupported = "Game executable: 1.0 US (38079 at 0x82457C)";
+  struct LogCase {
+    const char* name;
+    const char* ini;  // null: none
+    bool supported;   // the 1.0 US marker and the call at the query site
+    bool protectFails;
+    std::vector<std::string> lines;  // after the first, "Endurix <version>"
+  };
+  const LogCase cases[] = {
+      {"on", kEnabledIni, true, false,
+       {kSupported,
+        "Endurix.ini read: DisableForBikes = 1 (on: in a vehicle the sprint control works as in the game, tap it)",
+        kTakenOver}},
+      {"another number", "[Settings]\nDisableForBikes=2\n", true, false,
+       {kSupported, "Endurix.ini read: DisableForBikes = 2 (" + kOff + ")", kTakenOver}},
+      {"no such key", "[Settings]\nDisableForCars=1\n", true, false,
+       {kSupported, "Endurix.ini read: no DisableForBikes number in [Settings], so 0, the default (" + kOff + ")",
+        kTakenOver}},
+      {"no file", nullptr, true, false,
+       {kSupported,
+        "Endurix.ini could not be read (missing, or held by another program): DisableForBikes is 0, the default (" +
+            kOff + ")",
+        kTakenOver}},
+      {"another executable", nullptr, false, false,
+       {"Game executable not supported: 0x82457C holds 38078 (0x000094BE), where the 1.0 US executable holds 38079",
+        "Endurix.ini could not be read (missing, or held by another program): DisableForBikes is 0, the default (" +
+            kOff + ")",
+        "Sprint query not taken over: 0x60A68D does not call the game's sprint tap routine (0x5407F0) in this "
+        "executable, so it is left alone"}},
+      {"the patch cannot be written", kEnabledIni, true, true,
+       {kSupported,
+        "Endurix.ini read: DisableForBikes = 1 (on: in a vehicle the sprint control works as in the game, tap it)",
+        "Patch not written at 0x60A68D: a CALL (E8) to 0x"}},
+  };
+  for (const LogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (!c.supported) {
+      game().Reset(false);
+      game().Set<std::uint32_t>(kVersionMarkerAddress, 38078);
+      game().Set<std::uint8_t>(kSprintQuerySite, 0x90);
+    }
+    if (c.protectFails) system().protectFailures = {{kSprintQuerySite, kSprintQuerySite + 5}};
+    LoadEndurix(c.ini);
+    Unload();
+    std::ifstream file(folder_ + "Endurix.log", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string expected = "Endurix " QUILLON_VERSION "\r\n";
+    for (const std::string& line : c.lines) expected += line + "\r\n";
+    if (c.protectFails) {
+      // The routine's address is the module's; the reason follows it.
+      EXPECT_EQ(text.substr(0, text.rfind("0x") + 2), expected.substr(0, expected.size() - 2));
+      EXPECT_NE(text.find("; its memory's protection could not be changed (error 487)\r\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(text, expected);
+    }
   }
 }
 

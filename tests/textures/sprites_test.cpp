@@ -83,12 +83,14 @@ TEST_F(SpritesTest, DestroyedAtExitInReverseOrderWithoutATexture) {
 }
 
 // On another executable the module calls no routine of the game: no
-// constructor at load, no destructor at exit.
+// constructor at load, no destructor at exit. It only writes its log, which
+// says why it stays inactive.
 TEST_F(SpritesTest, AnotherExecutableSeesNoCallAtLoadOrExit) {
   game().Reset(false);
   LoadQuillon();
   Unload();
-  EXPECT_EQ(log().all(), std::vector<std::string>{});
+  EXPECT_EQ(log().Without({"GetModuleHandleExA", "CreateFileA"}), std::vector<std::string>{});
+  EXPECT_EQ(log().Of({"CreateFileA"}), std::vector<std::string>{"CreateFileA('<plugin>\\Quillon\\quillon.log')"});
 }
 
 // ---- Idle release ------------------------------------------------------------------

@@ -1,0 +1,440 @@
+// Quillon\quillon.log: what the plug-in tells of its start-up and its
+// reloads, and that a log that cannot be written changes nothing else.
+#include <windows.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "config/hud_settings.h"
+#include "settings_check.h"
+#include "testbed/fixture.h"
+#include "testbed/routines_core.h"
+#include "testbed/routines_textures.h"
+
+namespace testbed {
+namespace {
+
+constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
+constexpr int kReloadKey = 82;
+constexpr const char* kLogFile = "Quillon\\quillon.log";
+
+const char* const kSwitches[] = {
+    "ENABLE_COLORS",       "ENABLE_PLAYER_INFO", "ENABLE_RADAR",          "ENABLE_SUBTITLES",  "ENABLE_RADIO_NAMES",
+    "ENABLE_AREA_NAMES",   "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",    "ENABLE_TEXT_BOX",   "ENABLE_TIMERS",
+    "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM", "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES", "ENABLE_FRONTEND",
+};
+
+using Lines = std::vector<std::string>;
+
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The lines of start-up up to the settings file: the plug-in and what it found.
+const Lines kLoadLines = {
+    "Quillon " QUILLON_VERSION,
+    "Game executable: 1.0 US (38079 at 0x82457C): Quillon is active",
+};
+
+// One line per switch, every switch on but `off`.
+Lines FeatureLines(const std::vector<std::string>& off = {}) {
+  Lines lines;
+  for (const char* key : kSwitches) {
+    bool on = true;
+    for (const std::string& name : off) on = on && name != key;
+    lines.push_back(std::string(key) + (on ? ": on" : ": off"));
+  }
+  return lines;
+}
+
+const std::string kNoColours =
+    "Quillon\\hudcolor.dat could not be read (missing, or held by another program): every colour has its default";
+const std::string kKeyLine =
+    "Reload key: 82; while it is held, Quillon\\quillon.dat and Quillon\\hudcolor.dat are read again; each press "
+    "also releases the texture dictionaries";
+
+// A file with three kinds of warning: a switch word that reads as on, an
+// unknown key, a key given twice.
+const char* const kThreeWarnings =
+    "RELOAD_SETTINGS 82\nENABLE_RADAR off\nCLOCK_POSN 1 2\nRADR_TOP 0\nCLOCK_POSN 3 4\n";
+
+class LogTest : public GameTest {
+ public:
+  // What the scenarios do.
+  using GameTest::Frame;
+  using GameTest::folder_;
+  using GameTest::game;
+  using GameTest::LoadQuillon;
+  using GameTest::RemoveFile;
+  using GameTest::StartGame;
+  using GameTest::system;
+  using GameTest::WriteFile;
+  using GameTest::WriteSettings;
+
+  // A request for texture `number` of a dictionary record, as a drawing makes it.
+  void RequestTexture(const char* record, std::uint32_t number) {
+    RunSetup setup;
+    setup.args = {static_cast<std::uint32_t>(plugin().Symbol(record)), number};
+    game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol(
+                           "textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)")),
+                       setup);
+  }
+
+  void PressReloadKey(int heldFrames = 1) {
+    system().keyStates[kReloadKey] = kKeyDown;
+    for (int i = 0; i < heldFrames; ++i) Frame();
+    system().keyStates[kReloadKey] = 0;
+  }
+
+ protected:
+  // The log's lines; each must end in CRLF.
+  Lines LogLines() {
+    std::ifstream file(folder_ + kLogFile, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Lines lines;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+      lines.push_back(text.substr(begin, end - begin));
+    }
+    EXPECT_EQ(begin, text.size()) << "the log ends inside a line";
+    return lines;
+  }
+  bool LogExists() { return GetFileAttributesA((folder_ + kLogFile).c_str()) != INVALID_FILE_ATTRIBUTES; }
+};
+
+// An expected line: literal, or a regular expression when it starts with '~'.
+void ExpectLines(const Lines& actual, const Lines& expected) {
+  bool same = actual.size() == expected.size();
+  for (std::size_t i = 0; same && i < actual.size(); ++i) {
+    const std::string& want = expected[i];
+    same = want.rfind('~', 0) == 0 ? std::regex_match(actual[i], std::regex(want.substr(1))) : actual[i] == want;
+  }
+  if (same) return;
+  std::string shown;
+  for (const std::string& line : actual) shown += "  " + line + "\n";
+  std::string wanted;
+  for (const std::string& line : expected) wanted += "  " + line + "\n";
+  ADD_FAILURE() << "the log:\n" << shown << "expected:\n" << wanted;
+}
+
+// What the game and the player do, and the log's lines expected of it.
+struct Scenario {
+  const char* name;
+  std::function<void(LogTest&)> play;
+  Lines lines;
+};
+
+// What the plug-in did, as the double saw it: every call, the settings
+// record and the game's code.
+struct Behaviour {
+  std::vector<std::string> calls;
+  std::vector<std::uint8_t> settings;
+  std::vector<std::uint8_t> code;
+};
+
+const std::vector<Scenario>& Scenarios() {
+  static const Lines kAllOn = FeatureLines();
+  static const std::vector<Scenario> scenarios = {
+      {"start-up on the supported executable",
+       [](LogTest& t) {
+         t.WriteSettings("RELOAD_SETTINGS 82\n");
+         t.LoadQuillon();
+         t.StartGame();
+         for (int i = 0; i < 3; ++i) t.Frame();  // quiet frames add nothing
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings", kNoColours} + FeatureLines() + Lines{kKeyLine}},
+      {"start-up on another executable",
+       [](LogTest& t) {
+         t.game().Reset(false);
+         t.game().Set<std::uint32_t>(kVersionMarkerAddress, 38078);
+         t.WriteSettings("RELOAD_SETTINGS -1\n");
+         t.LoadQuillon();
+         t.StartGame();
+         t.Frame();
+       },
+       {"Quillon " QUILLON_VERSION,
+        "Game executable not supported: 0x82457C holds 38078 (0x000094BE), where the 1.0 US executable holds 38079: "
+        "Quillon stays inactive and changes nothing"}},
+      {"start-up where the version marker cannot be read",
+       [](LogTest& t) {
+         t.game().Reset(false);
+         t.game().SetProtection(kVersionMarkerAddress & ~0xFFFu, 0x1000, PAGE_NOACCESS);
+         t.WriteSettings("");
+         t.LoadQuillon();
+         t.StartGame();
+       },
+       {"Quillon " QUILLON_VERSION,
+        "Game executable not supported: 0x82457C cannot be read, where the 1.0 US executable holds 38079: Quillon "
+        "stays inactive and changes nothing"}},
+      {"a file with three kinds of warning",
+       [](LogTest& t) {
+         t.WriteSettings(kThreeWarnings);
+         t.WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 300\n");
+         t.LoadQuillon();
+         t.StartGame();
+       },
+       kLoadLines +
+           Lines{"Quillon\\quillon.dat read: 3 warnings", "~Quillon\\\\quillon\\.dat:2: warning: 'off' .*",
+                 "~Quillon\\\\quillon\\.dat:4: warning: .*'RADR_TOP'.*",
+                 "~Quillon\\\\quillon\\.dat:5: warning: 'CLOCK_POSN' .*", "Quillon\\hudcolor.dat read: 1 warning",
+                 "~Quillon\\\\hudcolor\\.dat:1: warning: .*300.*"} +
+           FeatureLines() + Lines{kKeyLine}},
+      {"a reload with a new warning",
+       [](LogTest& t) {
+         t.WriteSettings("RELOAD_SETTINGS 82\n");
+         t.LoadQuillon();
+         t.StartGame();
+         t.WriteSettings("RELOAD_SETTINGS 82\nRADAR_POSN 120,150\nENABLE_TIMERS 0\n");
+         t.PressReloadKey(3);  // held: one reload a frame, told once
+         t.Frame();
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings", kNoColours} + FeatureLines() +
+           Lines{kKeyLine, "Reload (key 82): Quillon\\quillon.dat read: 1 warning",
+                 "~Quillon\\\\quillon\\.dat:2: warning: '120,150' .*",
+                 "Reload (key 82): ENABLE_TIMERS is now off in the file, on since the game started: a switch takes "
+                 "effect when the game is restarted",
+                 "Reload (key 82): Quillon\\hudcolor.dat could not be read (missing, or held by another program): the "
+                 "colours are kept as they were",
+                 "Reload (key 82): the texture dictionaries are read again at their next use"}},
+      {"a reload with the file missing",
+       [](LogTest& t) {
+         t.WriteSettings("RELOAD_SETTINGS 82\nENABLE_COLORS 0\n");
+         t.LoadQuillon();
+         t.StartGame();
+         t.RemoveFile("Quillon\\quillon.dat");
+         t.PressReloadKey();
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
+           Lines{"Reload key: 82; while it is held, Quillon\\quillon.dat is read again; each press also releases the "
+                 "texture dictionaries",
+                 "Reload (key 82): Quillon\\quillon.dat could not be read (missing, or held by another program): the "
+                 "settings are kept as they were",
+                 "Reload (key 82): the texture dictionaries are read again at their next use"}},
+      {"a reload on every frame tells each change once",
+       [](LogTest& t) {
+         t.WriteSettings("RELOAD_SETTINGS -1\nENABLE_COLORS 0\n");
+         t.LoadQuillon();
+         t.StartGame();
+         t.Frame();
+         t.WriteSettings("RELOAD_SETTINGS -1\nENABLE_COLORS 0\nCLOCK_SCALE 1 2 3\n");
+         for (int i = 0; i < 3; ++i) t.Frame();
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
+           Lines{"Reload key: none, RELOAD_SETTINGS -1 reads Quillon\\quillon.dat again on every frame; each change "
+                 "is logged",
+                 "Reload (every frame): Quillon\\quillon.dat read: 1 warning",
+                 "~Quillon\\\\quillon\\.dat:3: warning: .*"}},
+      {"texture dictionaries loaded, released, and a missing one once",
+       [](LogTest& t) {
+         AddDictionaryFile(t.folder_ + "Quillon\\quillscs.txd", 9);
+         t.WriteSettings("RELOAD_SETTINGS 82\nENABLE_COLORS 0\n");
+         t.LoadQuillon();
+         t.StartGame();
+         t.game().Set<std::uint32_t>(kMillisecondCounter, 1000);
+         for (std::uint32_t number : {0u, 1u, 2u}) {
+           t.RequestTexture("textures::LoadingDictionary", number);
+           t.RequestTexture("textures::SliderDictionary", number);
+         }
+         t.game().Set<std::uint32_t>(kMillisecondCounter, 4001);
+         t.game().RunSite(kReleaseIdleSite);  // both are idle; only the loaded one is told
+         t.RequestTexture("textures::SliderDictionary", 0);
+         t.RequestTexture("textures::LoadingDictionary", 0);
+         t.game().RunSite(kReleaseAllSite);
+         t.RequestTexture("textures::LoadingDictionary", 0);
+         t.PressReloadKey();  // tells the missing one again at its next use
+         t.RequestTexture("textures::SliderDictionary", 0);
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
+           Lines{"Reload key: 82; while it is held, Quillon\\quillon.dat is read again; each press also releases the "
+                 "texture dictionaries",
+                 "Quillon\\quillscs.txd loaded: 9 textures",
+                 "Quillon\\menu_slider.txd is missing or holds no texture: its pictures are drawn without it",
+                 "Quillon\\quillscs.txd released (not used for 3 s)", "Quillon\\quillscs.txd loaded: 9 textures",
+                 "Quillon\\quillscs.txd released (the game released its textures)",
+                 "Quillon\\quillscs.txd loaded: 9 textures", "Reload (key 82): Quillon\\quillon.dat read: no warnings",
+                 "Quillon\\quillscs.txd released (reload key: read again at its next use)",
+                 "Reload (key 82): the texture dictionaries are read again at their next use",
+                 "Quillon\\menu_slider.txd is missing or holds no texture: its pictures are drawn without it"}},
+      {"an event site that holds other code",
+       [](LogTest& t) {
+         const std::uint8_t nops[5] = {0x90, 0x90, 0x90, 0x90, 0x90};
+         t.game().Write(kReloadPollSite, nops, sizeof nops);
+         t.WriteSettings("RELOAD_SETTINGS 82\nENABLE_COLORS 0\n");
+         t.LoadQuillon();
+         t.StartGame();
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
+           Lines{"Patch not written at 0x53E981: the hook of an event; a CALL (E8) was expected there, the site holds "
+                 "90 90 90 90 90",
+                 "Reload key: 82; while it is held, Quillon\\quillon.dat is read again; each press also releases the "
+                 "texture dictionaries"}},
+      {"a patch write that fails",
+       [](LogTest& t) {
+         t.system().protectFailures = {{0x58AA25, 0x58AA25 + 5}};
+         t.WriteSettings("ENABLE_COLORS 0\n");
+         t.LoadQuillon();
+         t.StartGame();
+       },
+       kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings", "ENABLE_COLORS: off", "ENABLE_PLAYER_INFO: on",
+                          "~Patch not written at 0x58AA25: a CALL \\(E8\\) to 0x[0-9A-F]{8}; its memory's protection "
+                          "could not be changed \\(error 487\\)",
+                          "ENABLE_RADAR: on, but 1 of its writes failed (above): it may not work"} +
+           Lines(std::next(kAllOn.begin(), 3), kAllOn.end()) +
+           Lines{"Reload key: none (RELOAD_SETTINGS 0): the settings are read at start-up only"}},
+  };
+  return scenarios;
+}
+
+class LogScenarioTest : public LogTest {
+ protected:
+  Behaviour Run(const Scenario& scenario) {
+    TearDown();
+    SetUp();
+    scenario.play(*this);
+    Behaviour seen{{}, {}, game().Bytes(0x401000, 0x3FF000)};
+    // Each run has a folder of its own: paths are compared inside it.
+    for (std::string call : log().all()) {
+      for (std::size_t at; (at = call.find(folder_)) != std::string::npos;) call.replace(at, folder_.size(), "<folder>\\");
+      seen.calls.push_back(call);
+    }
+    const auto* settings = reinterpret_cast<const std::uint8_t*>(plugin().Symbol("config::HudSettings"));
+    seen.settings.assign(settings, settings + sizeof(config::HudSettingsRecord));
+    return seen;
+  }
+};
+
+TEST_F(LogScenarioTest, EachScenarioTellsItsLines) {
+  for (const Scenario& scenario : Scenarios()) {
+    SCOPED_TRACE(scenario.name);
+    Run(scenario);
+    Unload();
+    ExpectLines(LogLines(), scenario.lines);
+  }
+}
+
+// The warnings are the settings checker's, word for word: one engine for both.
+TEST_F(LogScenarioTest, TheWarningsAreTheCheckersOwn) {
+  for (const Scenario& scenario : Scenarios()) {
+    if (scenario.name == std::string("a file with three kinds of warning")) Run(scenario);
+  }
+  Unload();
+  Lines expected;
+  for (const auto& file : {std::pair<const char*, check::FileKind>{kThreeWarnings, check::FileKind::Settings},
+                           {"HUD_COLOUR_RED 300\n", check::FileKind::Colours}}) {
+    const char* name = file.second == check::FileKind::Settings ? "Quillon\\quillon.dat" : "Quillon\\hudcolor.dat";
+    const check::Report report = check::CheckText(name, file.second, file.first);
+    std::size_t begin = 0;
+    for (int i = 0; i < report.warnings; ++i) {
+      const std::size_t end = report.text.find('\n', begin);
+      expected.push_back(report.text.substr(begin, end - begin));
+      begin = end + 1;
+    }
+  }
+  Lines warnings;
+  for (const std::string& line : LogLines()) {
+    if (line.find(": warning: ") != std::string::npos) warnings.push_back(line);
+  }
+  EXPECT_EQ(warnings, expected);
+}
+
+// A log that cannot be written: no line of it, or the editor's text left as
+// it was; every scenario plays exactly as with a log.
+TEST_F(LogScenarioTest, ALogThatCannotBeWrittenChangesNothingElse) {
+  struct Failure {
+    const char* name;
+    std::function<void(LogScenarioTest&, std::optional<HANDLE>&)> make;
+    std::function<Lines(const Lines&)> lines;  // what the log file holds afterwards, of the scenario's lines
+    std::size_t (*writes)(std::size_t lines);  // the writes tried, for the lines the log holds
+  };
+  auto none = [](std::size_t) -> std::size_t { return 0; };
+  // Once a write fails, no more is tried.
+  auto oneMore = [](std::size_t lines) -> std::size_t { return lines + 1; };
+  const std::string editorText = "an editor's text\r\n";
+  const Failure failures[] = {
+      {"unwritable folder", [](LogScenarioTest& t, std::optional<HANDLE>&) { t.system().unwritableFolders = {t.folder_}; },
+       nullptr, none},
+      {"held open without sharing",
+       [&editorText](LogScenarioTest& t, std::optional<HANDLE>& held) {
+         t.WriteFile(kLogFile, editorText);
+         held = CreateFileA((t.folder_ + kLogFile).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+       },
+       [](const Lines&) { return Lines{"an editor's text"}; }, none},
+      // The lines that fit whole, each with its line end: the first one or two.
+      {"disk full after 80 bytes", [](LogScenarioTest& t, std::optional<HANDLE>&) { t.system().diskSpace = 80; },
+       [](const Lines& all) {
+         Lines fit;
+         std::size_t size = 0;
+         for (const std::string& line : all) {
+           if ((size += line.size() + 2) > 80) break;
+           fit.push_back(line);
+         }
+         return fit;
+       },
+       oneMore},
+  };
+  for (const Scenario& scenario : Scenarios()) {
+    const Behaviour expected = Run(scenario);
+    for (const Failure& failure : failures) {
+      SCOPED_TRACE(std::string(scenario.name) + ", log " + failure.name);
+      std::optional<HANDLE> held;
+      const Scenario failing = {scenario.name,
+                                [&](LogTest& t) {
+                                  failure.make(*this, held);
+                                  scenario.play(t);
+                                },
+                                {}};
+      const Behaviour seen = Run(failing);
+      const auto writes = static_cast<std::size_t>(system().fileWrites);
+      EXPECT_EQ(seen.calls, expected.calls);
+      EXPECT_EQ(seen.settings, expected.settings);
+      EXPECT_EQ(seen.code, expected.code);
+      Unload();
+      if (held) CloseHandle(*held);
+      if (failure.lines == nullptr) {
+        EXPECT_FALSE(LogExists());
+        EXPECT_EQ(writes, failure.writes(0));
+      } else {
+        const Lines lines = failure.lines(scenario.lines);
+        ExpectLines(LogLines(), lines);
+        EXPECT_EQ(writes, failure.writes(lines.size()));
+      }
+    }
+  }
+}
+
+// A log grows to 256 KiB at most and then says so; the plug-in goes on.
+TEST_F(LogTest, ALogStopsAt256KiBWithALastLineSayingSo) {
+  std::string settings = "RELOAD_SETTINGS 82\n";
+  for (int i = 0; i < 4000; ++i) settings += "UNKNOWN_KEY_" + std::to_string(i) + " 1\n";
+  WriteSettings(settings);
+  LoadQuillon();
+  StartGame();
+  PressReloadKey();
+  EXPECT_TRUE(plugin().Contains(game().BranchTarget(kReloadPollSite)));
+  Unload();
+  std::ifstream file(folder_ + kLogFile, std::ios::binary | std::ios::ate);
+  const auto size = static_cast<std::size_t>(file.tellg());
+  EXPECT_LE(size, 256u * 1024u);
+  EXPECT_GT(size, 255u * 1024u);
+  const Lines lines = LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "The log has reached 256 KiB: no more lines are written until the game is restarted.");
+}
+
+// Each game start writes a new log.
+TEST_F(LogTest, EachStartWritesANewLog) {
+  WriteFile(kLogFile, std::string(300000, 'x') + "\r\n");
+  LoadQuillon();
+  Unload();
+  ExpectLines(LogLines(), kLoadLines);
+}
+
+}  // namespace
+}  // namespace testbed
