@@ -33,6 +33,7 @@ test: deps textures
 	cmake --preset wasm >/dev/null
 	cmake --build --preset wasm
 	ctest --preset native
+	ctest --preset wasm
 	ctest --preset windows
 
 bench: deps

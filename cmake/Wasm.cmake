@@ -62,3 +62,26 @@ add_custom_command(OUTPUT ${studio_page}
   VERBATIM)
 add_custom_target(studio ALL DEPENDS ${studio_page})
 
+# ---- The browser tests ------------------------------------------------------------------
+# The page opened from disk in Debian's chromium, driven by npm's
+# playwright-core (installed from tests/browser/package-lock.json into the
+# build folder when missing; no browser is downloaded). The warnings are
+# compared with the native quillon-check when the native preset has built it.
+find_program(QUILLON_NODE node)
+find_program(QUILLON_NPM npm)
+find_program(QUILLON_CHROMIUM NAMES chromium chromium-browser google-chrome DOC "The browser of the page's tests")
+set(QUILLON_CHECK_PROGRAM ${PROJECT_SOURCE_DIR}/build/native/quillon-check CACHE FILEPATH
+    "The native settings checker whose warnings the page must repeat (compared when it exists)")
+set(browser_dir ${CMAKE_BINARY_DIR}/browser-tests)
+configure_file(tests/browser/package.json ${browser_dir}/package.json COPYONLY)
+configure_file(tests/browser/package-lock.json ${browser_dir}/package-lock.json COPYONLY)
+enable_testing()
+add_test(NAME browser.dependencies
+         COMMAND ${CMAKE_COMMAND} -DDIR=${browser_dir} -DNPM=${QUILLON_NPM} -P ${PROJECT_SOURCE_DIR}/tests/browser/install.cmake)
+set_tests_properties(browser.dependencies PROPERTIES FIXTURES_SETUP browser_dependencies)
+add_test(NAME browser.studio
+         COMMAND ${QUILLON_NODE} --test --test-reporter=spec ${PROJECT_SOURCE_DIR}/tests/browser/studio.test.js)
+set_tests_properties(browser.studio PROPERTIES
+  FIXTURES_REQUIRED browser_dependencies
+  TIMEOUT 300
+  ENVIRONMENT "NODE_PATH=${browser_dir}/node_modules;QUILLON_STUDIO_PAGE=${studio_page};QUILLON_CHROMIUM=${QUILLON_CHROMIUM};QUILLON_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUILLON_CHECK_PROGRAM=${QUILLON_CHECK_PROGRAM}")
