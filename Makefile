@@ -14,6 +14,8 @@ PREVIEW_SIZES ?= 1920x1080 1280x1024 2560x1080 1080x1920
 all: deps textures
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows --target dist
+	cmake --preset wasm >/dev/null
+	cmake --build --preset wasm
 
 # The texture dictionaries, painted by a native build of the painter.
 textures: deps
@@ -28,7 +30,10 @@ test: deps textures
 	cmake --build --preset windows
 	cmake --preset native >/dev/null
 	cmake --build --preset native
+	cmake --preset wasm >/dev/null
+	cmake --build --preset wasm
 	ctest --preset native
+	ctest --preset wasm
 	ctest --preset windows
 
 bench: deps

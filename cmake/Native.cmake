@@ -168,3 +168,21 @@ endif()
 add_executable(parse_bench bench/parse_bench.cpp)
 target_link_libraries(parse_bench PRIVATE quillon_portable)
 target_compile_options(parse_bench PRIVATE ${QUILLON_WARNINGS})
+
+# The layout editor's text-preserving settings editor (the page itself is
+# built by the wasm preset) and its tests.
+add_library(quillon_studio_editor STATIC tools/quillon-studio/settings_editor.cpp)
+target_include_directories(quillon_studio_editor PUBLIC ${PROJECT_SOURCE_DIR}/tools/quillon-studio)
+target_link_libraries(quillon_studio_editor PUBLIC quillon_portable)
+target_compile_options(quillon_studio_editor PRIVATE ${QUILLON_WARNINGS})
+add_executable(settings_editor_test tests/native/settings_editor_test.cpp)
+target_link_libraries(settings_editor_test PRIVATE quillon_studio_editor GTest::gtest_main)
+target_compile_options(settings_editor_test PRIVATE ${QUILLON_WARNINGS})
+target_compile_definitions(settings_editor_test PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_test(NAME native.settings_editor_test COMMAND settings_editor_test)
+# The float text of the WebAssembly build, against the C++ library's.
+add_executable(float_text_test tests/native/float_text_test.cpp tools/quillon-studio/float_text.cpp)
+target_include_directories(float_text_test PRIVATE ${PROJECT_SOURCE_DIR}/tools/quillon-studio)
+target_link_libraries(float_text_test PRIVATE GTest::gtest_main)
+target_compile_options(float_text_test PRIVATE ${QUILLON_WARNINGS})
+add_test(NAME native.float_text_test COMMAND float_text_test)

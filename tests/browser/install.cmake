@@ -1,0 +1,21 @@
+# Installs the browser tests' npm dependencies (playwright-core) into DIR
+# from its package-lock.json, unless that lock is installed already.
+#   cmake -DDIR=dir -DNPM=npm -P install.cmake
+cmake_minimum_required(VERSION 3.20)
+set(stamp "${DIR}/node_modules/.quillon-installed-lock.json")
+if(EXISTS "${stamp}" AND EXISTS "${DIR}/node_modules/playwright-core/package.json")
+  file(READ "${stamp}" installed)
+  file(READ "${DIR}/package-lock.json" wanted)
+  if(installed STREQUAL wanted)
+    message(STATUS "npm dependencies of the browser tests: installed")
+    return()
+  endif()
+endif()
+if(NOT NPM)
+  message(FATAL_ERROR "npm is missing: run scripts/install-deps as root")
+endif()
+execute_process(COMMAND "${NPM}" ci --no-audit --no-fund --ignore-scripts WORKING_DIRECTORY "${DIR}" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "npm ci failed in ${DIR}")
+endif()
+configure_file("${DIR}/package-lock.json" "${stamp}" COPYONLY)
