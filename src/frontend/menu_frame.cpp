@@ -36,7 +36,7 @@ void PlaceNameDraw() {
   host::TextSetAlignment(host::kAlignRight);
   host::TextSetFontStyle(3);
   host::TextSetScale(S(0.8f), S(1.8f));
-  const char* const name = host::MapPointNameGet(menu.mapPointX, menu.mapPointY);
+  const char* const name = host::MapPointNameGet(host::PlaceName.get(), menu.mapPointX, menu.mapPointY);
   if (name != nullptr) host::TextPrint(hud::ScreenWidth() - P(30.0f), hud::ScreenHeight() - P(120.0f), name);
 }
 

@@ -153,8 +153,11 @@ inline constexpr Method<0x574900, void(MenuManagerRecord*)> GameStatsListDraw{};
 inline constexpr Cdecl<0x5D0F40, const char*(std::int32_t slot)> SaveSlotNameGet{};
 inline constexpr Cdecl<0x55A210, const char*()> StatsRatingTextGet{};
 inline constexpr Cdecl<0x559080, std::int32_t()> StatsRatingValueGet{};
-// The name of the place at a map point; called with no object.
-inline constexpr Cdecl<0x571D90, const char*(float x, float y)> MapPointNameGet{};
+// The game's place-name object, whose routine names the place at a map point
+// (without reading the object); the routine removes its two floats.
+struct PlaceNameRecord;
+inline constexpr Global<PlaceNameRecord, 0xBA18F4> PlaceName{};
+inline constexpr Method<0x571D90, const char*(PlaceNameRecord*, float x, float y)> MapPointNameGet{};
 
 // The map legend: how many marker kinds the map shows and their codes.
 inline constexpr Global<std::uint16_t, 0xBA86B8> LegendCount{};

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kCursorSprite = kMenuManager + 0x154;
 constexpr std::uint32_t kCursorAltSprite = kMenuManager + 0x158;
+constexpr std::uint32_t kPlaceName = 0xBA18F4;  // the game's place-name object
 
 class MenuFrameTest : public MenuScreensTest {
  protected:
@@ -111,7 +112,7 @@ TEST_P(MenuFrameTest, TheMapPageDrawsTheMapItsShadeAndThePlaceName) {
                                       Call("TextSetDropColour", kBlackArg), "HudColourGet(_, 4, 255)",
                                       Call("TextSetColour", HudColourArg(4, 255)), Call("TextSetAlignment", 2),
                                       Call("TextSetFontStyle", 3), Call("TextSetScale", s().S(0.8f), s().S(1.8f)),
-                                      Call("MapPointNameGet", 1234.5f, -250.25f),
+                                      Call("MapPointNameGet", Hex{kPlaceName}, 1234.5f, -250.25f),
                                       Call("TextPrint", s().W() - s().P(30.0f), s().H() - s().P(120.0f), "Downtown")}));
   // The list is not drawn on the map page.
   EXPECT_EQ(log().Count("TextLookup"), 0);
