@@ -3,7 +3,10 @@
 // routine.
 #include "testbed/routines_menu.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 #include "testbed/game_double.h"
 
@@ -17,6 +20,20 @@ std::int32_t g_multisampleMax;
 
 void Answer(RoutineCall& call, std::int32_t value) { call.Return(static_cast<std::uint32_t>(value)); }
 
+// The game's routine rewrites a whole controller configuration through ECX,
+// whatever object that is: on another it overwrites that object's fields.
+void ControlsReset(RoutineCall& call) {
+  const std::uint32_t object = call.self();
+  if (object != kControlsManager) {
+    ADD_FAILURE() << "ControllerDefaultsRestore on " << FormatArg(Hex{object}) << ", not on the controls manager "
+                  << FormatArg(Hex{kControlsManager});
+  }
+  if (object >= 0x8A0000 && object + kControlsConfigurationSize <= kArenaCode) {
+    const std::vector<std::uint8_t> defaults(kControlsConfigurationSize, 0);
+    Game().Write(object, defaults.data(), defaults.size());
+  }
+}
+
 GameArea area(
     {
         // Methods on the menu manager.
@@ -27,7 +44,7 @@ GameArea area(
         {"MenuRadioStationStep", 0x573A00, Convention::Method, "xc", 'v', nullptr},
         {"MenuDefaultsRestore", 0x573AE0, Convention::Method, "xc", 'v', nullptr},
         {"MenuNewGameChoose", 0x57D520, Convention::Method, "x", 'v', nullptr},
-        {"ControllerDefaultsRestore", 0x531F20, Convention::Method, "x", 'v', nullptr},
+        {"ControllerDefaultsRestore", 0x531F20, Convention::Method, "x", 'v', ControlsReset},
         // The game's own action routine: direction, go-back flag, accept.
         {"GameMenuActionProcess", 0, Convention::Method, "xcxb", 'v', nullptr},
         // Effects quality, on the game's effects settings.

@@ -14,6 +14,11 @@ constexpr std::uint32_t kMenuActionChooseSite = 0x57B66F;
 constexpr std::uint32_t kMenuActionChangeSite = 0x57B702;
 constexpr std::uint32_t kMenuManagerSize = 0x1B20;
 
+// The game's controls manager: the controller configuration that
+// ControllerDefaultsRestore rewrites through ECX, about 0x12E4 bytes.
+constexpr std::uint32_t kControlsManager = 0xB70198;
+constexpr std::uint32_t kControlsConfigurationSize = 0x12E4;
+
 // Menu globals.
 constexpr std::uint32_t kStartGameChoice = 0xB72910;
 constexpr std::uint32_t kMouseVerticalFlag = 0xBA6745;

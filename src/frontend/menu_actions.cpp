@@ -3,6 +3,7 @@
 #include "frontend/menu_page_table.h"
 #include "host/audio.h"
 #include "host/menu_manager.h"
+#include "host/players.h"
 #include "host/video.h"
 
 namespace frontend {
@@ -253,7 +254,7 @@ void Carry(std::uint8_t action, MenuManagerRecord& menu, int page, std::int32_t 
     case 57: {
       const std::int8_t defaultsPage = MenuPageTable[page].entries[2].targetPage;
       host::MenuDefaultsRestore(&menu, defaultsPage);
-      if (defaultsPage == 36) host::ControllerDefaultsRestore(&menu);
+      if (defaultsPage == 36) host::ControllerDefaultsRestore(host::ControlsManager.get());
       host::MenuSettingsSave(&menu);
       host::MenuPageSwitch(&menu, defaultsPage);
       break;

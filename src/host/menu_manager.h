@@ -142,7 +142,6 @@ inline constexpr Method<0x573330, void(MenuManagerRecord*)> MenuGameStart{};
 inline constexpr Method<0x573A00, void(MenuManagerRecord*, std::int8_t direction)> MenuRadioStationStep{};
 inline constexpr Method<0x573AE0, void(MenuManagerRecord*, std::int8_t page)> MenuDefaultsRestore{};
 inline constexpr Method<0x57D520, void(MenuManagerRecord*)> MenuNewGameChoose{};
-inline constexpr Method<0x531F20, void(MenuManagerRecord*)> ControllerDefaultsRestore{};
 inline constexpr Method<0x57F300, void(MenuManagerRecord*)> GameControlsPageDraw{};
 inline constexpr Method<0x576320, void(MenuManagerRecord*)> GameBriefPageDraw{};
 inline constexpr Method<0x575130, void(MenuManagerRecord*)> GameMapDraw{};

@@ -255,7 +255,7 @@ std::vector<ActionCase> Cases() {
       {"57 audio defaults", 24, 2, kRight, kConfirm, {}, {},
        {Call("MenuDefaultsRestore", Hex{kMenu}, 3), kSave, Switch(3)}},
       {"57 controller defaults", 25, 2, kRight, kConfirm, {}, {},
-       {Call("MenuDefaultsRestore", Hex{kMenu}, 36), Call("ControllerDefaultsRestore", Hex{kMenu}), kSave,
+       {Call("MenuDefaultsRestore", Hex{kMenu}, 36), Call("ControllerDefaultsRestore", Hex{kControlsManager}), kSave,
         Switch(36)}},
 
       // Controller mode and the mouse options of mode 0.
