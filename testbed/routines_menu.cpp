@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testbed/game_double.h"
+#include "testbed/routines_core.h"
 
 namespace testbed {
 namespace {
@@ -77,6 +78,16 @@ GameArea area(
     });
 
 }  // namespace
+
+void RedefinedKeyPressed(std::int32_t key) {
+  const auto target = Game().Read<std::uint32_t>(kMenuManager + 0xF0);
+  if (target < 0x8A0000 || target > kArenaCode - sizeof key) {
+    ADD_FAILURE() << "the game's menu input writes the pressed key through the wild pointer "
+                  << FormatArg(Hex{target});
+    return;
+  }
+  Game().Set<std::int32_t>(target, key);
+}
 
 void SetFxQuality(std::int32_t quality) { g_fxQuality = quality; }
 std::int32_t FxQuality() { return g_fxQuality; }

@@ -27,6 +27,11 @@ constexpr std::uint32_t kMouseOptionFlagMfl = 0xC1CC03;
 constexpr std::uint32_t kControllerModeFlag = 0xB6EC2E;
 constexpr std::uint32_t kFxSettings = 0xA9AE00;
 
+// The game's menu input while a control is being redefined: it writes the
+// pressed key through the pointer at 0xF0 of the menu manager, failing the
+// test when that does not point into the game's data.
+void RedefinedKeyPressed(std::int32_t key);
+
 // The effects quality FxQualityGet answers; FxQualitySet stores its
 // argument there. 0 after a reset.
 void SetFxQuality(std::int32_t quality);

@@ -229,7 +229,8 @@ void Carry(std::uint8_t action, MenuManagerRecord& menu, int page, std::int32_t 
       menu.byte1B14 = 1;
       menu.word1B08 = 0x0101;
       menu.dword1B0C = entryIndex;
-      menu.dwordF0 = menu.byte38;
+      // The game's menu input writes the key pressed next through this pointer.
+      menu.pressedKey = &menu.redefinedKey;
       break;
     case 46:
       toggleAndSave(host::MouseVerticalFlag());

@@ -24,8 +24,7 @@ struct MenuManagerRecord {
   std::uint8_t toggle31;    // 0x31
   std::uint8_t leaveMenu;   // 0x32; 1: leave the menu
   std::uint8_t unknown33[0x38 - 0x33];
-  std::int8_t byte38;       // 0x38
-  std::uint8_t unknown39[0x3C - 0x39];
+  std::int32_t redefinedKey;  // 0x38; the key code of the control being redefined
   std::int32_t brightness;  // 0x3C; 0..384
   float drawDistance;       // 0x40; 0.925..1.8
   std::uint8_t subtitles;   // 0x44
@@ -76,7 +75,7 @@ struct MenuManagerRecord {
   std::uint8_t unknownEA;
   std::uint8_t languageChanged;  // 0xEB
   std::uint8_t unknownEC[0xF0 - 0xEC];
-  std::int32_t dwordF0;                        // 0xF0
+  std::int32_t* pressedKey;  // 0xF0; where the game's menu input writes the pressed key
   std::uint8_t unknownF4[0xF8 - 0xF4];
   Sprite radioIcons[kRadioStationIcons];       // 0xF8 + 4 * station
   std::uint8_t unknown12C[0x154 - 0x12C];
@@ -98,7 +97,7 @@ struct MenuManagerRecord {
 };
 static_assert(offsetof(MenuManagerRecord, statsValue) == 0x04 && offsetof(MenuManagerRecord, hudShown) == 0x21 &&
                   offsetof(MenuManagerRecord, radarMode) == 0x24 && offsetof(MenuManagerRecord, toggle31) == 0x31 &&
-                  offsetof(MenuManagerRecord, leaveMenu) == 0x32 && offsetof(MenuManagerRecord, byte38) == 0x38 &&
+                  offsetof(MenuManagerRecord, leaveMenu) == 0x32 && offsetof(MenuManagerRecord, redefinedKey) == 0x38 &&
                   offsetof(MenuManagerRecord, brightness) == 0x3C &&
                   offsetof(MenuManagerRecord, drawDistance) == 0x40 && offsetof(MenuManagerRecord, subtitles) == 0x44 &&
                   offsetof(MenuManagerRecord, toggle4A) == 0x4A &&
@@ -120,7 +119,7 @@ static_assert(offsetof(MenuManagerRecord, statsValue) == 0x04 && offsetof(MenuMa
                   offsetof(MenuManagerRecord, appliedVideoMode) == 0xD4 &&
                   offsetof(MenuManagerRecord, chosenVideoMode) == 0xD8 && offsetof(MenuManagerRecord, toggleE8) == 0xE8 &&
                   offsetof(MenuManagerRecord, alternativeMessage) == 0xE9 &&
-                  offsetof(MenuManagerRecord, languageChanged) == 0xEB && offsetof(MenuManagerRecord, dwordF0) == 0xF0 &&
+                  offsetof(MenuManagerRecord, languageChanged) == 0xEB && offsetof(MenuManagerRecord, pressedKey) == 0xF0 &&
                   offsetof(MenuManagerRecord, radioIcons) == 0xF8 && offsetof(MenuManagerRecord, mouseCursor) == 0x154 &&
                   offsetof(MenuManagerRecord, mouseCursorAlt) == 0x158 &&
                   offsetof(MenuManagerRecord, currentPage) == 0x15D &&

@@ -223,10 +223,10 @@ std::vector<ActionCase> Cases() {
        {M32(0xC8, 3)}, {Call("MultisampleSet", 3), Call("VideoModeSet", 6), kSave}},
       {"44 confirm the applied level", 4, 5, kRight, kConfirm, {M32(0xCC, 2), M32(0xC8, 2), M32(0xD4, 6)}, {}, {}},
 
-      // Action 45 (no entry has it).
+      // Action 45 (no entry has it): 0xF0 points at the key code at 0x38.
       {"45", 4, 5, kRight, kConfirm,
        {M8(0x38, 0xF0), M8(0x1B14, 0), M16(0x1B08, 0), M32(0x1B0C, 0), M32(0xF0, 0)},
-       {M8(0x1B14, 1), M16(0x1B08, 0x0101), M32(0x1B0C, 5), M32(0xF0, 0xFFFFFFF0)}, {}, nullptr, 45},
+       {M8(0x1B14, 1), M16(0x1B08, 0x0101), M32(0x1B0C, 5), M32(0xF0, kMenu + 0x38)}, {}, nullptr, 45},
 
       // Quit, back.
       {"53 quit", 35, 2, kRight, kConfirm, {}, {}, {Switch(43)}},
@@ -499,6 +499,16 @@ TEST_F(MenuActionTest, EveryActionThroughBothCalls) {
 TEST_F(MenuActionTest, ReadsTheMenuManagerAtItsAddress) {
   const ActionCase c = {"24 with another ECX", 44, 1, kRight, kChange, {M8(0x4C, 0)}, {M8(0x4C, 1)}, {kSave}};
   Run(c, kMenuActionChooseSite, 0xDEAD0000);
+}
+
+// Action 45 starts the redefinition of a control: the game's menu input then
+// writes the pressed key where the pointer at 0xF0 leads, the key code at 0x38.
+TEST_F(MenuActionTest, RedefiningAControlLeadsThePressedKeyToTheMenuManager) {
+  for (const ActionCase& c : Cases()) {
+    if (c.name == "45") Run(c, kMenuActionChooseSite);
+  }
+  RedefinedKeyPressed(0x2A);
+  EXPECT_EQ(game().Read<std::int32_t>(kMenu + 0x38), 0x2A);
 }
 
 // A mode list without a usable mode, an empty or negative count and no list
