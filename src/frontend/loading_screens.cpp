@@ -165,7 +165,7 @@ void __cdecl SplashRender() {
   host::TextSetColour(hud::kWhite);
 
   if (SplashSlide > 0.0f) SplashSlide -= kSlideStep;
-  if (host::LoadingScreenActive() == 0) return;
+  if (host::LoadingScreenReadyToDelete() != 0) return;
 
   const float W = hud::ScreenWidth();
   const float H = hud::ScreenHeight();

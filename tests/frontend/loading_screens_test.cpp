@@ -102,10 +102,7 @@ class LoadingScreensTest : public GameTest {
     game().CallRoutine(kSplashRender);
     ExpectSpritesHoldNoTexture("after a drawing");
   }
-  void Show(int splash, bool active = true) {
-    game().Set<std::int32_t>(kSplashNumber, splash);
-    game().Set<std::uint8_t>(kLoadingScreenActive, active ? 1 : 0);
-  }
+  void Show(int splash, SplashPhase phase = SplashPhase::Standing) { ShowSplash(splash, phase); }
   // What the drawing drew, without the rectangle set-ups and the loading.
   std::vector<std::string> Drawn() const {
     return Game().log().Without({"RectInit", "TexDictionaryLoad", "TexDictionaryForEach"});
@@ -303,17 +300,20 @@ TEST_F(NoticeScreenTest, BeforeAnyPreparationTheTextsAreEmptyAndThePicturesInvis
 }
 
 // 200 pixels a drawing from 3000, down to 0 at the fifteenth; also while the
-// loading screen is down, and never again after a preparation.
+// loading screen ends, and never again after a preparation.
 TEST_F(NoticeScreenTest, ThePictureAndTextsSlideInFromTheRight) {
   Start();
   Prepare(1, 0);
   Show(0);
   for (int call = 1; call <= 17; ++call) {
-    const bool active = call != 3 && call != 4;  // down for two drawings: nothing drawn, the slide goes on
-    Show(0, active);
+    // Ending for two drawings: nothing drawn, the slide goes on; fading for
+    // two more: drawn as when the splash stands.
+    const bool ending = call == 3 || call == 4;
+    const bool fading = call == 5 || call == 6;
+    Show(0, ending ? SplashPhase::Ending : fading ? SplashPhase::Fading : SplashPhase::Standing);
     Render();
     const float slide = call <= 15 ? 3000.0f - 200.0f * static_cast<float>(call) : 0.0f;
-    if (!active) {
+    if (ending) {
       EXPECT_EQ(Drawn(), TextSettings()) << call;
       continue;
     }
@@ -409,7 +409,7 @@ TEST_F(LoadingScreensTest, ASplashNumberOutsideTheSlotsDrawsOnlyTheBlackFill) {
     expected.push_back(BlackFill({1920, 1080}));
     EXPECT_EQ(Drawn(), expected) << splash;
   }
-  Show(3, false);  // the loading screen down: nothing but the settings
+  Show(3, SplashPhase::Ending);  // the loading screen ending: nothing but the settings
   Render();
   EXPECT_EQ(Drawn(), TextSettings());
 }
