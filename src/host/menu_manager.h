@@ -157,10 +157,15 @@ struct PlaceNameRecord;
 inline constexpr Global<PlaceNameRecord, 0xBA18F4> PlaceName{};
 inline constexpr Method<0x571D90, const char*(PlaceNameRecord*, float x, float y)> MapPointNameGet{};
 
-// The map legend: how many marker kinds the map shows and their codes.
+// The map legend: the codes of the marker kinds the map shows (175 at most;
+// the radar tiles' data follows the list) and how many there are.
+constexpr int kLegendListSize = 175;
+inline constexpr Global<std::int16_t[kLegendListSize], 0xBA8318> LegendList{};
 inline constexpr Global<std::uint16_t, 0xBA86B8> LegendCount{};
-inline constexpr Global<std::int16_t, 0xBA8318> LegendList{};  // the first of LegendCount codes
-// Draws the game's icon of a marker code; the code travels in a 32-bit slot.
+// Draws the game's icon of a marker code and prints the code's name itself;
+// the code travels in a 32-bit slot. Only codes -5 to 63 have an icon (0 to
+// 63 index 64 sprites unchecked), and codes 0, 1, 2, 4 and 56 have no name
+// (the routine's name pointer stays unset): pass it no other code.
 inline constexpr Cdecl<0x5828A0, void(std::int32_t x, std::int32_t y, std::int16_t code)> LegendIconDraw{};
 
 // ---- Menu globals ----------------------------------------------------------------
