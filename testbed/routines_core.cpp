@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "testbed/game_double.h"
+#include "testbed/routines_menu.h"
 
 namespace testbed {
 namespace {
@@ -167,7 +168,7 @@ GameArea area(
       }
       for (std::uint32_t& pad : g_pads) pad = game.Allocate(0x200);
       // The menu manager and the widescreen flag, which several elements read.
-      const std::vector<std::uint8_t> menuManager(0x1B20);
+      const std::vector<std::uint8_t> menuManager(kMenuManagerSize);
       game.Write(kMenuManager, menuManager.data(), menuManager.size());
       game.Set<std::uint8_t>(kWidescreenActive, 0);
       // Two empty player records: no characters yet.

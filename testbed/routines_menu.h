@@ -12,7 +12,7 @@ namespace testbed {
 // manager with three stack arguments: direction, go-back flag, accept).
 constexpr std::uint32_t kMenuActionChooseSite = 0x57B66F;
 constexpr std::uint32_t kMenuActionChangeSite = 0x57B702;
-constexpr std::uint32_t kMenuManagerSize = 0x1B20;
+constexpr std::uint32_t kMenuManagerSize = 0x1B78;
 
 // The game's controls manager: the controller configuration that
 // ControllerDefaultsRestore rewrites through ECX, about 0x12E4 bytes.

@@ -12,6 +12,9 @@ namespace {
 using host::MenuManagerRecord;
 
 constexpr std::int32_t kMaxAntiAliasing = 4;
+// The mission pack page: entries 2 to 11 show the packs.
+constexpr std::int32_t kFirstPackEntry = 2;
+static_assert(kMenuEntryCount - kFirstPackEntry == host::kMissionPacksShown, "a pack for every entry from 2 on");
 
 void Toggle(std::uint8_t& flag) { flag = flag == 0 ? 1 : 0; }
 
@@ -134,7 +137,8 @@ void Carry(std::uint8_t action, MenuManagerRecord& menu, int page, std::int32_t 
       host::MenuNewGameChoose(&menu);
       break;
     case 11:
-      menu.chosenGame = static_cast<std::uint8_t>((5u * static_cast<std::uint32_t>(entryIndex) + 87u) % 256u);
+      if (entryIndex < kFirstPackEntry) break;  // no pack
+      menu.chosenGame = menu.missionPacks[entryIndex - kFirstPackEntry].id;
       host::MenuPageSwitch(&menu, 8);
       break;
     case 12:

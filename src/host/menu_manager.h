@@ -12,6 +12,15 @@ namespace host {
 
 constexpr int kRadioStationIcons = 13;  // icons 1..12; entry 0 is not used
 
+// One mission pack of the menu's list: its id, then its name.
+struct MissionPackRecord {
+  std::uint8_t id;
+  char name[260];
+};
+static_assert(sizeof(MissionPackRecord) == 0x105, "the game's mission pack entry");
+// Entries 2 to 11 of the mission pack page show packs 0 to 9.
+constexpr int kMissionPacksShown = 10;
+
 struct MenuManagerRecord {
   std::uint8_t statsTwoState;  // 0x00; changed by the statistics page entries
   std::uint8_t unknown01[0x04 - 0x01];
@@ -86,7 +95,8 @@ struct MenuManagerRecord {
   std::uint8_t unknown15E;
   std::uint8_t chosenSaveSlot;  // 0x15F; 0..7
   std::uint8_t chosenGame;      // 0x160
-  std::uint8_t unknown161[0x1AEB - 0x161];
+  MissionPackRecord missionPacks[kMissionPacksShown];  // 0x161
+  std::uint8_t unknownB93[0x1AEB - 0xB93];
   std::uint8_t scanNotice;  // 0x1AEB; non-zero: show the user-track scan notice once
   std::uint8_t unknown1AEC[0x1B08 - 0x1AEC];
   std::uint16_t word1B08;  // 0x1B08
@@ -94,6 +104,7 @@ struct MenuManagerRecord {
   std::int32_t dword1B0C;  // 0x1B0C
   std::uint8_t unknown1B10[0x1B14 - 0x1B10];
   std::uint8_t byte1B14;  // 0x1B14
+  std::uint8_t unknown1B15[0x1B78 - 0x1B15];
 };
 static_assert(offsetof(MenuManagerRecord, statsValue) == 0x04 && offsetof(MenuManagerRecord, hudShown) == 0x21 &&
                   offsetof(MenuManagerRecord, radarMode) == 0x24 && offsetof(MenuManagerRecord, toggle31) == 0x31 &&
@@ -124,9 +135,12 @@ static_assert(offsetof(MenuManagerRecord, statsValue) == 0x04 && offsetof(MenuMa
                   offsetof(MenuManagerRecord, mouseCursorAlt) == 0x158 &&
                   offsetof(MenuManagerRecord, currentPage) == 0x15D &&
                   offsetof(MenuManagerRecord, chosenSaveSlot) == 0x15F &&
-                  offsetof(MenuManagerRecord, chosenGame) == 0x160 && offsetof(MenuManagerRecord, scanNotice) == 0x1AEB &&
+                  offsetof(MenuManagerRecord, chosenGame) == 0x160 &&
+                  offsetof(MenuManagerRecord, missionPacks) == 0x161 &&
+                  offsetof(MenuManagerRecord, missionPacks[1]) == 0x161 + 0x105 &&
+                  offsetof(MenuManagerRecord, scanNotice) == 0x1AEB &&
                   offsetof(MenuManagerRecord, word1B08) == 0x1B08 && offsetof(MenuManagerRecord, dword1B0C) == 0x1B0C &&
-                  offsetof(MenuManagerRecord, byte1B14) == 0x1B14,
+                  offsetof(MenuManagerRecord, byte1B14) == 0x1B14 && sizeof(MenuManagerRecord) == 0x1B78,
               "the game's menu manager");
 
 inline constexpr Global<MenuManagerRecord, 0xBA6748> MenuManager{};
