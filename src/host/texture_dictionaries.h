@@ -15,6 +15,7 @@ struct TexDictionary;  // a loaded texture dictionary
 
 using TextureVisitor = Texture*(__cdecl*)(Texture* texture, void* user);
 
+// A missing file or a bad one loads as a new empty dictionary.
 inline constexpr Cdecl<0x5B3860, TexDictionary*(const char* path)> TexDictionaryLoad{};
 inline constexpr Cdecl<0x7F3730, TexDictionary*(TexDictionary* dictionary, TextureVisitor visit, void* user)>
     TexDictionaryForEach{};

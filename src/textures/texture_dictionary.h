@@ -37,7 +37,8 @@ void RegisterTextureDictionary(TextureDictionary& record, const char* relativePa
 
 // Texture `number` of the record's dictionary, loading the dictionary when it
 // is not loaded; null when the record is not enabled, the dictionary cannot
-// be loaded or it has no such texture.
+// be loaded or it has no such texture. (The game loads a missing file as an
+// empty dictionary, which then hands out nothing until it is released.)
 host::Texture* GetDictionaryTexture(TextureDictionary& record, std::size_t number);
 
 void ReleaseAllDictionaries();
