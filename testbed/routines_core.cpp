@@ -86,7 +86,10 @@ GameArea area(
         {"TextGetWidth", 0x71A0E0, Convention::Plain, "sbb", 'f', TextWidth},
         {"TextPrint", 0x71A700, Convention::Plain, "ffs", 'v', nullptr},
         // Colours, rectangles, filled rectangles, the bar.
+        // No reference confirms who removes its arguments: the same routine
+        // that leaves them to its caller, for tests that take that side.
         {"ColourSetRgba", 0x7170C0, Convention::Method, "_bbbb", 'i', SetRgba},
+        {"ColourSetRgbaCallerCleanup", 0, Convention::Plain, "bbbb", 'i', SetRgba},
         {"HudColourGet", 0x58FEE0, Convention::Method, "__ib", 'i', GetHudColour},
         {"RectInit", 0x4041C0, Convention::Method, "_ffff", 'v', StoreRect},
         {"DrawFilledRect", 0x727B60, Convention::Plain, "rk", 'v', nullptr},
