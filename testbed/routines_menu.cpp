@@ -53,9 +53,9 @@ GameArea area(
          [](RoutineCall& call) { Answer(call, g_fxQuality); }},
         {"FxQualitySet", 0x49EA40, Convention::Method, "xi", 'v',
          [](RoutineCall& call) { g_fxQuality = static_cast<std::int32_t>(call.Arg(0)); }},
-        // Audio options: each removes its one argument.
-        {"AudioBasSettingApply", 0x506F90, Convention::Stdcall, "b", 'v', nullptr},
-        {"AudioArtSettingApply", 0x506F80, Convention::Stdcall, "b", 'v', nullptr},
+        // Audio options: methods of the audio engine with one argument.
+        {"AudioBasSettingApply", 0x506F90, Convention::Method, "xb", 'v', nullptr},
+        {"AudioArtSettingApply", 0x506F80, Convention::Method, "xb", 'v', nullptr},
         // Video modes and anti-aliasing.
         {"VideoModeListGet", 0x745AF0, Convention::Plain, "", 'i',
          [](RoutineCall& call) { call.Return(g_videoModeList); }},

@@ -185,12 +185,12 @@ void Carry(std::uint8_t action, MenuManagerRecord& menu, int page, std::int32_t 
       break;
     case 30:
       Toggle(menu.audioBas);
-      host::AudioBasSettingApply(menu.audioBas);
+      host::AudioBasSettingApply(host::AudioEngine.get(), menu.audioBas);
       host::MenuSettingsSave(&menu);
       break;
     case 31:
       Toggle(menu.audioArt);
-      host::AudioArtSettingApply(menu.audioArt);
+      host::AudioArtSettingApply(host::AudioEngine.get(), menu.audioArt);
       host::MenuSettingsSave(&menu);
       break;
     case 32:

@@ -56,6 +56,7 @@ const std::uint32_t kMenuGlobals[] = {kStartGameChoice, kMouseVerticalFlag, kMou
 // ---- Expected calls -----------------------------------------------------------------------
 
 const std::string kSave = Call("MenuSettingsSave", Hex{kMenu});
+constexpr std::uint32_t kAudioEngine = 0xB6BC90;
 std::string Switch(int page) { return Call("MenuPageSwitch", Hex{kMenu}, page); }
 const std::string kFxGet = Call("FxQualityGet", Hex{kFxSettings});
 std::string FxSet(int quality) { return Call("FxQualitySet", Hex{kFxSettings}, quality); }
@@ -166,10 +167,13 @@ std::vector<ActionCase> Cases() {
 
       // Audio.
       {"30 bass on", 3, 2, kRight, kChange, {M8(0x51, 0)}, {M8(0x51, 1)},
-       {Call("AudioBasSettingApply", 1), kSave}},
-      {"30 bass off", 3, 2, kLeft, kChange, {M8(0x51, 9)}, {M8(0x51, 0)}, {Call("AudioBasSettingApply", 0), kSave}},
-      {"31 off", 3, 3, kRight, kChange, {M8(0x4D, 1)}, {M8(0x4D, 0)}, {Call("AudioArtSettingApply", 0), kSave}},
-      {"31 on", 3, 3, kLeft, kChange, {M8(0x4D, 0)}, {M8(0x4D, 1)}, {Call("AudioArtSettingApply", 1), kSave}},
+       {Call("AudioBasSettingApply", Hex{kAudioEngine}, 1), kSave}},
+      {"30 bass off", 3, 2, kLeft, kChange, {M8(0x51, 9)}, {M8(0x51, 0)},
+       {Call("AudioBasSettingApply", Hex{kAudioEngine}, 0), kSave}},
+      {"31 off", 3, 3, kRight, kChange, {M8(0x4D, 1)}, {M8(0x4D, 0)},
+       {Call("AudioArtSettingApply", Hex{kAudioEngine}, 0), kSave}},
+      {"31 on", 3, 3, kLeft, kChange, {M8(0x4D, 0)}, {M8(0x4D, 1)},
+       {Call("AudioArtSettingApply", Hex{kAudioEngine}, 1), kSave}},
       {"32 radio right", 3, 5, kRight, kChange, {}, {}, {Call("MenuRadioStationStep", Hex{kMenu}, 1), kSave}},
       {"32 radio left", 3, 5, kLeft, kChange, {}, {}, {Call("MenuRadioStationStep", Hex{kMenu}, -1), kSave}},
 
