@@ -282,6 +282,35 @@ TEST_P(MenuFrameTest, TheQuitPageSavesTheSettingsAndEndsTheProcessWithNothingDra
 
 // ---- Every frame ----------------------------------------------------------------------
 
+// The menu's textures live as long as their dictionaries: after the game's
+// release of every dictionary, and after their release for idleness, the
+// next frame draws the textures of fresh loads and never a destroyed one.
+TEST_P(MenuFrameTest, AfterEitherReleaseAFrameDrawsTheTexturesOfFreshLoads) {
+  ShowPage(4);
+  const std::vector<std::string> textures = {"Texture(background 9)", "Texture(background 10)",
+                                             "Texture(background 2)", "Texture(slider 2)",
+                                             "Texture(slider 1)",     "Texture(slider 0)",
+                                             "Texture(slider 2)",     "Texture(slider 1)",
+                                             "Texture(slider 0)"};
+  EXPECT_EQ(Only(Drawn(), {"Texture"}), textures);
+  const struct {
+    std::uint32_t site;
+    std::uint32_t milliseconds;  // the clock at the release
+  } releases[] = {{kReleaseAllSite, 0}, {kReleaseIdleSite, 3001}};
+  for (const auto& release : releases) {
+    SCOPED_TRACE(FormatArg(Hex{release.site}));
+    const std::uint32_t slider = LatestDictionary(sliderPath_);
+    const std::uint32_t background = LatestDictionary(backgroundPath_);
+    game().Set<std::uint32_t>(kMillisecondCounter, release.milliseconds);
+    game().RunSite(release.site);
+    EXPECT_TRUE(Destroyed(slider));
+    EXPECT_TRUE(Destroyed(background));
+    EXPECT_EQ(Only(Drawn(), {"Texture"}), textures);
+    EXPECT_NE(LatestDictionary(sliderPath_), slider);
+    EXPECT_NE(LatestDictionary(backgroundPath_), background);
+  }
+}
+
 TEST_P(MenuFrameTest, AFrameAllocatesNothing) {
   SetMenu<std::uint8_t>(kMouseShown, 1);
   SetVideoModes(MakeVideoModeTexts({"640x480"}), 1);
