@@ -1,6 +1,7 @@
 // The list pages of the menu: title, message, the entries in two columns with
 // the highlight bar, the values on the right, and what each save slot entry
 // shows.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -241,6 +242,22 @@ TEST_P(MenuPagesTest, QuestionPagesChooseTheirMessageByTheGamesFlagAndTheChosenS
     ASSERT_GE(printed.size(), 2u);
     EXPECT_EQ(printed[1], Call("TextPrint", s().xL(), s().H() / 2.0f - s().P(320.0f), c.message))
         << c.page << " " << int{c.alternative} << " " << c.chosenSlot << " " << c.state;
+  }
+}
+
+// The controls page's entry 2 is labelled by the controller mode, not by its
+// own key.
+TEST_P(MenuPagesTest, TheControllerEntryIsLabelledByTheControllerMode) {
+  const struct {
+    std::uint8_t mode;
+    const char* label;
+  } cases[] = {{1, "FEJ_TIT"}, {0, "FEC_MOU"}};
+  for (const auto& c : cases) {
+    SetMenu<std::uint8_t>(0xD0, c.mode);
+    ShowPage(36);
+    const std::vector<std::string> printed = Printed();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), Call("TextPrint", s().xL(), s().Row(-149), c.label)), 1)
+        << int{c.mode};
   }
 }
 
