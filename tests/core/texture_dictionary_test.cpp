@@ -1,5 +1,6 @@
 // The plug-in's texture dictionaries: loaded on the first request, released
-// after more than 3000 ms without one or when the game releases its own.
+// after more than 3000 ms without one or when the game releases its own (the
+// clock of the idle release: tests/textures/sprites_test.cpp).
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"
@@ -59,23 +60,6 @@ TEST_F(TextureDictionaryTest, ARequestBeforeStartupGivesNothingAndLoadsNothing) 
   LoadQuillon();
   EXPECT_EQ(Request(0), 0u);
   EXPECT_EQ(Loads(), 0);
-}
-
-TEST_F(TextureDictionaryTest, AnIdleDictionaryIsReleasedAfterMoreThan3000Ms) {
-  Start();
-  SetClocks(1000, 1000);
-  Request(0);
-  const struct {
-    std::uint32_t gameTime;
-    int releases;
-  } checks[] = {{3999, 0}, {4000, 0}, {4001, 1}, {9000, 1}};
-  for (const auto& check : checks) {
-    SetClocks(check.gameTime, check.gameTime);
-    IdleCheck();
-    EXPECT_EQ(Releases(), check.releases) << check.gameTime;
-  }
-  Request(1);  // loaded again on the next use
-  EXPECT_EQ(Loads(), 2);
 }
 
 TEST_F(TextureDictionaryTest, ADictionaryUsedEveryFrameStaysLoaded) {
