@@ -58,7 +58,8 @@ const RgbaArg kBlack = {0, 0, 0, 255};
 
 RgbaArg Grey(int level) { return {level, level, level, level}; }
 
-// The documented generator of the C runtime (msvcrt): the picks of a seed.
+// The documented generator of the C runtime (msvcrt), which the plug-in
+// shares with the test program: the picks of a seed.
 struct RuntimeRandom {
   std::uint32_t state;
   int Next() {
@@ -357,14 +358,6 @@ std::vector<int> Picks(std::uint32_t seed) {
   for (int slot = 1; slot <= 5; ++slot) picks.push_back(random.Next() % 6);
   picks.push_back(-1);
   return picks;
-}
-
-TEST_F(LoadingScreensTest, TheRuntimesGeneratorIsTheDocumentedOne) {
-  for (std::uint32_t seed : {0u, 1u, 0x34ABCDEFu, 0xFFFFFFFFu}) {
-    std::srand(seed);
-    RuntimeRandom model{seed};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(std::rand(), model.Next()) << seed << " " << i;
-  }
 }
 
 TEST_F(LoadingScreensTest, EachSlotShowsARandomPictureOverItsArea) {

@@ -155,7 +155,7 @@ TEST_P(MenuFrameTest, ARatingWithoutTextPrintsOnlyTheNumber) {
 // ---- The audio page -----------------------------------------------------------------
 
 TEST_P(MenuFrameTest, TheAudioPageDrawsTwelveStationIconsWithTheSelectedOneHighlighted) {
-  for (int station : {4, 0, 13, -1}) {
+  for (int station : {1, 4, 12, 0, 13, -1}) {
     ShowPage(3);
     SetMenu<std::int8_t>(kRadioStation, static_cast<std::int8_t>(station));
     const float x0 = s().W() / 2.0f - s().P(141.25f);
