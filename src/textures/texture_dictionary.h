@@ -13,6 +13,9 @@ namespace textures {
 
 struct TextureDictionary {
   static constexpr std::size_t kMaxPath = 259;
+  // The first 64 textures the game visits (numbers 0 to 63) are kept; a
+  // dictionary file may hold more, which are never handed out. The plug-in
+  // draws numbers up to 10.
   static constexpr std::size_t kMaxTextures = 64;
 
   char path[kMaxPath + 1];
