@@ -148,9 +148,9 @@ void Carry(std::uint8_t action, MenuManagerRecord& menu, int page, std::int32_t 
     case 13:
       if (!slotEntry) break;
       menu.chosenSaveSlot = static_cast<std::uint8_t>(entryIndex - 1);
-      if (page == 9 && SaveSlotStatus[entryIndex] != 1 && SaveSlotStatus[entryIndex] != 2) {
+      if (page == 9 && SaveSlotState(entryIndex) != kSlotEmpty && SaveSlotState(entryIndex) != kSlotDamaged) {
         host::MenuPageSwitch(&menu, 11);
-      } else if (page == 10 && SaveSlotStatus[entryIndex] != 1) {
+      } else if (page == 10 && SaveSlotState(entryIndex) != kSlotEmpty) {
         host::MenuPageSwitch(&menu, 12);
       }
       break;

@@ -24,19 +24,7 @@ constexpr std::int8_t kTextRow = 1;
 // A copy of a video mode text, cut to its capacity.
 constexpr std::size_t kVideoModeTextSize = 64;
 
-// Save slot states.
-constexpr std::int32_t kSlotUsed = 0;
-constexpr std::int32_t kSlotDamaged = 2;
-constexpr std::int32_t kSlotUnknown = -1;
-
 bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
-
-// Element `element` of the save slot states; one that does not exist is
-// neither used nor damaged.
-std::int32_t SaveSlotState(int element) {
-  if (element < 0 || element >= kSaveSlotStatusCount) return kSlotUnknown;
-  return SaveSlotStatus[element];
-}
 
 const char* OnOff(std::uint8_t on) { return host::TextLookup(on != 0 ? "FEM_ON" : "FEM_OFF"); }
 

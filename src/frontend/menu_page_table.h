@@ -46,4 +46,16 @@ static_assert(sizeof MenuPageTable == 45 * 226, "no gaps between the pages");
 constexpr int kSaveSlotStatusCount = 10;
 extern std::int32_t SaveSlotStatus[kSaveSlotStatusCount];
 
+constexpr std::int32_t kSlotUsed = 0;
+constexpr std::int32_t kSlotEmpty = 1;
+constexpr std::int32_t kSlotDamaged = 2;
+constexpr std::int32_t kSlotUnknown = -1;
+
+// Element `element` of SaveSlotStatus; kSlotUnknown (neither used, empty nor
+// damaged) for an element the array does not have.
+inline std::int32_t SaveSlotState(int element) {
+  if (element < 0 || element >= kSaveSlotStatusCount) return kSlotUnknown;
+  return SaveSlotStatus[element];
+}
+
 }  // namespace frontend
