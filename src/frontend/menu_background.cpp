@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "config/units.h"
+#include "frontend/menu_page_table.h"
 #include "host/menu_manager.h"
 #include "host/sprites.h"
 #include "hud/drawing.h"
@@ -30,13 +31,13 @@ constexpr std::size_t kOverlayTexture = 10;
 constexpr std::size_t kDefaultPanelTexture = 2;
 
 struct PagePanel {
-  std::uint8_t page;
+  int page;
   std::size_t texture;
 };
-constexpr PagePanel kPagePanels[] = {{34, 0}, {33, 1}, {7, 5}, {42, 6}, {28, 7}, {2, 8}};
+constexpr PagePanel kPagePanels[] = {{kMainMenuPage, 0}, {kOptionsPage, 1}, {kNewGamePage, 5},
+                                     {kGameMenuPage, 6},  {kLanguagePage, 7}, {kBriefPage, 8}};
 
-constexpr std::uint8_t kMapPage = 5;
-constexpr std::uint8_t kPanelLessPage = 0;
+constexpr int kPanelLessPage = kStatsPage;
 
 constexpr std::int32_t kFullPictureAlpha = 40;
 constexpr std::uint8_t kOverlayAlpha = 250;

@@ -7,6 +7,7 @@
 #include "frontend/menu_layout.h"
 #include "frontend/menu_page.h"
 #include "frontend/menu_page_extras.h"
+#include "frontend/menu_page_table.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
 #include "host/text_printer.h"
@@ -14,13 +15,6 @@
 
 namespace frontend {
 namespace {
-
-constexpr int kStatsPage = 0;
-constexpr int kBriefPage = 2;
-constexpr int kAudioPage = 3;
-constexpr int kMapPage = 5;
-constexpr int kControlsPage = 38;
-constexpr int kQuitPage = 43;
 
 int CurrentPage() { return host::MenuManager().currentPage; }
 
@@ -81,7 +75,7 @@ void MenuFrameDraw() {
     MapPageDraw();
     MapLegendDraw();
     PlaceNameDraw();
-  } else if (CurrentPage() == kControlsPage) {
+  } else if (CurrentPage() == kControlRedefinitionPage) {
     host::GameControlsPageDraw(menu);
   } else if (CurrentPage() == kQuitPage) {
     host::MenuSettingsSave(menu);

@@ -18,7 +18,6 @@ namespace {
 
 using host::MenuManagerRecord;
 
-constexpr int kStatsPage = 0;
 constexpr std::int8_t kTextRow = 1;
 
 // A copy of a video mode text, cut to its capacity.
@@ -37,11 +36,11 @@ const char* KeyOf(std::int32_t value, const char* const (&keys)[N]) {
 
 const char* PageMessageKey(int page, const MenuEntry& first, const MenuManagerRecord& menu) {
   if (menu.alternativeMessage != 0) {
-    if (page == 6) return "FESZ_QQ";
-    if (page == 11) return "FES_LCG";
-    if (page == 35) return "FEQ_SRW";
+    if (page == kNewGameQuestionPage) return "FESZ_QQ";
+    if (page == kLoadQuestionPage) return "FES_LCG";
+    if (page == kQuitQuestionPage) return "FEQ_SRW";
   }
-  if (page == 17) {
+  if (page == kSaveQuestionPage) {
     const std::int32_t chosen = SaveSlotState(menu.chosenSaveSlot + 1);
     if (chosen == kSlotUsed) return "FESZ_QO";
     if (chosen == kSlotDamaged) return "FESZ_QC";
@@ -171,7 +170,9 @@ void MessageDraw(int page, const MenuPage& record, const MenuManagerRecord& menu
                   host::TextLookup(PageMessageKey(page, record.entries[0], menu)));
 }
 
-bool SqueezesLabels(int page) { return page == 7 || page == 9 || page == 10 || page == 16; }
+bool SqueezesLabels(int page) {
+  return page == kNewGamePage || page == kLoadGamePage || page == kDeleteGamePage || page == kSaveGamePage;
+}
 
 void EntryDraw(int page, int i, const MenuEntry& entry, MenuManagerRecord& menu, ValueScratch& scratch) {
   const char* const label = EntryLabel(i, entry, menu);
