@@ -5,6 +5,7 @@
 
 #include "config/units.h"
 #include "core/numeric.h"
+#include "frontend/menu_layout.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
 #include "host/text_printer.h"
@@ -77,12 +78,10 @@ void MapLegendDraw() {
   float cx = 0.0f;
   float cy = 0.0f;
 
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(hud::ScreenWidth() - 12.5f);
+  MenuTextBegin();
   host::TextSetEdge(0);
   host::TextSetShadow(1);
-  host::TextSetDropColour(hud::kBlack);
+  host::TextSetDropColour(kBlack);
   host::TextSetColour(host::HudColour(3, 255));
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(2);

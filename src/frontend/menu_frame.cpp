@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "config/units.h"
 #include "frontend/map_legend.h"
 #include "frontend/menu_background.h"
 #include "frontend/menu_layout.h"
@@ -14,6 +15,9 @@
 #include "host/text_table.h"
 
 namespace frontend {
+
+using config::ScaledUnits;
+using config::UnitsToPixels;
 namespace {
 
 int CurrentPage() { return host::MenuManager().currentPage; }
@@ -21,33 +25,31 @@ int CurrentPage() { return host::MenuManager().currentPage; }
 // The name of the place at the map point, at the bottom right.
 void PlaceNameDraw() {
   host::MenuManagerRecord& menu = host::MenuManager();
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(MenuWrapX());
+  MenuTextBegin();
   host::TextSetEdge(3);
   host::TextSetDropColour(kBlack);
   host::TextSetColour(host::HudColour(4, 255));
   host::TextSetAlignment(host::kAlignRight);
   host::TextSetFontStyle(3);
-  host::TextSetScale(S(0.8f), S(1.8f));
+  host::TextSetScale(ScaledUnits(0.8f), ScaledUnits(1.8f));
   const char* const name = host::MapPointNameGet(host::PlaceName.get(), menu.mapPointX, menu.mapPointY);
-  if (name != nullptr) host::TextPrint(hud::ScreenWidth() - P(30.0f), hud::ScreenHeight() - P(120.0f), name);
+  if (name != nullptr) {
+    host::TextPrint(hud::ScreenWidth() - UnitsToPixels(30.0f), hud::ScreenHeight() - UnitsToPixels(120.0f), name);
+  }
 }
 
 // The user-track scan notice, drawn in the one frame after each request.
 void ScanNoticeDraw() {
   host::MenuManagerRecord& menu = host::MenuManager();
   if (menu.scanNotice == 0) return;
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(MenuWrapX());
+  MenuTextBegin();
   host::TextSetFontStyle(1);
   host::TextSetAlignment(host::kAlignRight);
   host::TextSetEdge(2);
   host::TextSetDropColour(kBlack);
   host::TextSetColour(host::HudColour(4, 255));
-  host::TextSetScale(S(0.6f), S(1.2f));
-  host::TextPrintFromBottom(hud::ScreenWidth() - P(10.0f), hud::ScreenHeight() + P(35.0f),
+  host::TextSetScale(ScaledUnits(0.6f), ScaledUnits(1.2f));
+  host::TextPrintFromBottom(hud::ScreenWidth() - UnitsToPixels(10.0f), hud::ScreenHeight() + UnitsToPixels(35.0f),
                             host::TextLookup("FEA_SMP"));
   menu.scanNotice = 0;
 }
@@ -60,8 +62,8 @@ void CursorDraw() {
   if (!GetCursorPos(&cursor)) return;
   host::Sprite* const sprite =
       CurrentPage() == kMapPage && host::MapCursorAltFlag() != 0 ? &menu.mouseCursorAlt : &menu.mouseCursor;
-  host::SpriteDrawAt(sprite, static_cast<float>(cursor.x), static_cast<float>(cursor.y), S(22.5f), S(22.5f),
-                     &kWhite);
+  host::SpriteDrawAt(sprite, static_cast<float>(cursor.x), static_cast<float>(cursor.y), ScaledUnits(22.5f),
+                     ScaledUnits(22.5f), &kWhite);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "config/units.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_page_table.h"
 #include "frontend/menu_slider.h"
@@ -14,6 +15,9 @@
 #include "host/video.h"
 
 namespace frontend {
+
+using config::ScaledUnits;
+using config::UnitsToPixels;
 namespace {
 
 using host::MenuManagerRecord;
@@ -151,22 +155,22 @@ bool SliderFraction(const MenuEntry& entry, const MenuManagerRecord& menu, float
 void TitleDraw(int page, const MenuPage& record) {
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(0);
-  host::TextSetScale(S(1.8f), S(3.6f));
+  host::TextSetScale(ScaledUnits(1.8f), ScaledUnits(3.6f));
   host::TextSetEdge(2);
   host::TextSetColour(kWhite);
   host::TextSetDropColour(kBlack);
-  host::TextPrint(page == kStatsPage ? StatsColumn() : LeftColumn(), HalfHeight() - P(397.0f),
+  host::TextPrint(page == kStatsPage ? StatsColumn() : LeftColumn(), HalfHeight() - UnitsToPixels(397.0f),
                   host::TextLookup(record.title));
 }
 
 void MessageDraw(int page, const MenuPage& record, const MenuManagerRecord& menu) {
   host::TextSetFontStyle(1);
   host::TextSetAlignment(host::kAlignLeft);
-  host::TextSetScale(S(0.9f), S(1.7f));
+  host::TextSetScale(ScaledUnits(0.9f), ScaledUnits(1.7f));
   host::TextSetEdge(2);
   host::TextSetColour(kWhite);
   host::TextSetDropColour(kBlack);
-  host::TextPrint(LeftColumn(), HalfHeight() - P(320.0f),
+  host::TextPrint(LeftColumn(), HalfHeight() - UnitsToPixels(320.0f),
                   host::TextLookup(PageMessageKey(page, record.entries[0], menu)));
 }
 
@@ -177,33 +181,33 @@ bool SqueezesLabels(int page) {
 void EntryDraw(int page, int i, const MenuEntry& entry, MenuManagerRecord& menu, ValueScratch& scratch) {
   const char* const label = EntryLabel(i, entry, menu);
   const char* const value = EntryValue(entry, menu, scratch);
-  const float y = HalfHeight() + P(static_cast<float>(entry.y));
+  const float y = HalfHeight() + UnitsToPixels(static_cast<float>(entry.y));
   const bool stats = page == kStatsPage;
   const float x = stats ? StatsColumn() : LeftColumn();
 
   if (i == menu.selectedEntry) {
-    const float x0 = x - P(12.5f);
-    const float top = y - P(6.25f);
-    VertexAlphaFill(x0, top, x0 + S(stats ? 330.0f : 725.0f), top + S(50.0f), {255, 255, 255, 50});
+    const float x0 = x - UnitsToPixels(12.5f);
+    const float top = y - UnitsToPixels(6.25f);
+    VertexAlphaFill(x0, top, x0 + ScaledUnits(stats ? 330.0f : 725.0f), top + ScaledUnits(50.0f), {255, 255, 255, 50});
   }
 
-  host::TextSetScale(S(0.9f), S(1.7f));
-  if (label != nullptr && SqueezesLabels(page)) hud::SqueezeToFit(label, 0.9f, 1.7f, P(690.0f));
+  host::TextSetScale(ScaledUnits(0.9f), ScaledUnits(1.7f));
+  if (label != nullptr && SqueezesLabels(page)) hud::SqueezeToFit(label, 0.9f, 1.7f, UnitsToPixels(690.0f));
   host::TextSetDropColour(kBlack);
   host::TextSetColour(kWhite);
   host::TextSetAlignment(host::kAlignLeft);
   if (label != nullptr) host::TextPrint(x, y, label);
 
   if (value != nullptr) {
-    hud::SqueezeToFit(value, 0.8f, 1.7f, P(312.0f));
+    hud::SqueezeToFit(value, 0.8f, 1.7f, UnitsToPixels(312.0f));
     host::TextSetAlignment(host::kAlignRight);
     host::TextPrint(RightColumn(), y, value);
   }
 
   float v = 0.0f;
   if (SliderFraction(entry, menu, v)) {
-    MenuSliderDraw(HalfWidth() + P(285.0f), HalfHeight() + P(static_cast<float>(entry.y + 2)), S(265.0f),
-                   S(28.5f), true, v);
+    MenuSliderDraw(HalfWidth() + UnitsToPixels(285.0f), HalfHeight() + UnitsToPixels(static_cast<float>(entry.y + 2)),
+                   ScaledUnits(265.0f), ScaledUnits(28.5f), true, v);
   }
 }
 
@@ -215,9 +219,7 @@ void MenuPageDraw() {
   if (page >= kMenuPageCount) return;
   const MenuPage& record = MenuPageTable[page];
 
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(MenuWrapX());
+  MenuTextBegin();
   host::TextSetEdge(2);
   host::TextSetRightWrapX(12.5f);
   host::TextSetCentreWidth(hud::ScreenWidth());
