@@ -61,10 +61,8 @@ std::size_t PanelTexture(std::uint8_t page) {
   return kDefaultPanelTexture;
 }
 
-// The scratch sprite carries the texture for this draw only.
-void ScratchDraw(host::Texture* texture, float x1, float y1, float x2, float y2, std::uint8_t alpha) {
-  textures::DrawLent(textures::ScratchSprite, texture, host::MakeRect(x1, y1, x2, y2), {255, 255, 255, alpha});
-}
+// White at that alpha.
+host::Rgba White(std::uint8_t alpha) { return {255, 255, 255, alpha}; }
 
 host::Texture* BackgroundTexture(std::size_t number) {
   return textures::GetDictionaryTexture(textures::BackgroundDictionary, number);
@@ -153,9 +151,11 @@ void MenuBackgroundDraw() {
     // The offsets are taken as layout units.
     const float dx = UnitsToPixels(BgOffsetX);
     const float dy = UnitsToPixels(BgOffsetY);
-    ScratchDraw(BackgroundTexture(kPictureTexture), -dx, -dy, w - dx + UnitsToPixels(kPictureExtraWidth),
-                h - dy + UnitsToPixels(kPictureExtraHeight), static_cast<std::uint8_t>(BgAlpha & 0xFF));
-    ScratchDraw(BackgroundTexture(kOverlayTexture), 0.0f, 0.0f, w, h, kOverlayAlpha);
+    textures::DrawLent(textures::ScratchSprite, BackgroundTexture(kPictureTexture), -dx, -dy,
+                       w - dx + UnitsToPixels(kPictureExtraWidth), h - dy + UnitsToPixels(kPictureExtraHeight),
+                       White(static_cast<std::uint8_t>(BgAlpha & 0xFF)));
+    textures::DrawLent(textures::ScratchSprite, BackgroundTexture(kOverlayTexture), 0.0f, 0.0f, w, h,
+                       White(kOverlayAlpha));
     MenuBackgroundAnimate(Phase());
   }
 
@@ -164,8 +164,8 @@ void MenuBackgroundDraw() {
   if (page != kPanelLessPage) {
     const float x = w / 2.0f - UnitsToPixels(kPanelFromCentreX);
     const float y = h / 2.0f - UnitsToPixels(kPanelFromCentreY);
-    ScratchDraw(panel, x, y, x + ScaledUnits(kPanelWidth), y + ScaledUnits(kPanelHeight),
-                static_cast<std::uint8_t>(PanelFade & 0xFF));
+    textures::DrawLent(textures::ScratchSprite, panel, x, y, x + ScaledUnits(kPanelWidth),
+                       y + ScaledUnits(kPanelHeight), White(static_cast<std::uint8_t>(PanelFade & 0xFF)));
   }
 }
 

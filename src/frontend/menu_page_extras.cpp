@@ -68,8 +68,9 @@ void MapPageDraw() {
   const float left = -UnitsToPixels(600.0f);
   const float top = h - UnitsToPixels(535.0f);
   textures::DrawLent(textures::ScratchSprite,
-                     textures::GetDictionaryTexture(textures::BackgroundDictionary, kMapShadeTexture),
-                     host::MakeRect(left, top, w - UnitsToPixels(600.0f) + UnitsToPixels(1200.0f), top + ScaledUnits(535.0f)), {255, 255, 255, 240});
+                     textures::GetDictionaryTexture(textures::BackgroundDictionary, kMapShadeTexture), left, top,
+                     w - UnitsToPixels(600.0f) + UnitsToPixels(1200.0f), top + ScaledUnits(535.0f),
+                     {255, 255, 255, 240});
 }
 
 void StatsPageDraw() {

@@ -36,7 +36,7 @@ host::Texture* SliderTexture(std::size_t number) {
 
 void MenuSliderDraw(float x, float y, float width, float height, bool knob, float v) {
   host::Sprite& sprite = textures::SliderSprite;
-  textures::DrawLent(sprite, SliderTexture(kTrackTexture), host::MakeRect(x, y, x + width, y + height), kWhite);
+  textures::DrawLent(sprite, SliderTexture(kTrackTexture), x, y, x + width, y + height, kWhite);
 
   // The fill shows the texture cut at v, not stretched.
   {
@@ -62,7 +62,7 @@ void MenuSliderDraw(float x, float y, float width, float height, bool knob, floa
     host::TextPrint(x + width - UnitsToPixels(12.0f), y + UnitsToPixels(3.5f), SliderText);
   }
 
-  // The knob's left edge travels from x to x + width - UnitsToPixels(29).
+  // The knob's left edge travels from x to 29 units short of the track's end.
   const textures::SpriteLoan knobTexture(sprite, SliderTexture(kKnobTexture));
   if (knob) host::SpriteDrawAt(&sprite, x + (width - UnitsToPixels(29.0f)) * v, y, height, height, &kWhite);
 }
