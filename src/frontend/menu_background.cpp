@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "config/units.h"
+#include "frontend/menu_layout.h"
 #include "frontend/menu_page_table.h"
 #include "host/menu_manager.h"
 #include "host/sprites.h"
@@ -79,9 +80,10 @@ void FadeIn() {
 }
 void FadeOut() { BgAlpha = BgAlpha - 1; }
 
-// A phase that has reached its end fades the picture out; once it is gone,
-// the picture starts to fade in again at the next phase's offsets.
-bool FadedOut() {
+// One step at the end of a phase: while the picture shows, it fades out by
+// one step (false); once it is gone, it starts to fade in again (true), and
+// the caller moves it to the next phase's offsets.
+bool FadeOutOrStartFadeIn() {
   if (BgAlpha != 0) {
     FadeOut();
     return false;
@@ -102,7 +104,7 @@ void MenuBackgroundAnimate(int phase) {
   switch (phase) {
     case 0:  // drifting up
       if (BgOffsetY >= UnitsToPixels(750.0f)) {
-        if (!FadedOut()) return;
+        if (!FadeOutOrStartFadeIn()) return;
         BgOffsetX = 640.0f;
         BgOffsetY = 1024.0f;
         BgPhase1 = 1;
@@ -113,7 +115,7 @@ void MenuBackgroundAnimate(int phase) {
       break;
     case 1:  // drifting down
       if (BgOffsetY <= UnitsToPixels(330.0f)) {
-        if (!FadedOut()) return;
+        if (!FadeOutOrStartFadeIn()) return;
         BgOffsetX = 800.0f;
         BgOffsetY = 0.0f;
         BgPhase1 = 0;
@@ -125,7 +127,7 @@ void MenuBackgroundAnimate(int phase) {
       break;
     case 2:  // drifting diagonally
       if (BgOffsetX < UnitsToPixels(40.0f) || BgOffsetY >= UnitsToPixels(800.0f)) {
-        if (!FadedOut()) return;
+        if (!FadeOutOrStartFadeIn()) return;
         BgOffsetX = 0.0f;
         BgOffsetY = 0.0f;
         BgPhase1 = 0;
@@ -147,7 +149,7 @@ void MenuBackgroundDraw() {
   const std::uint8_t page = host::MenuManager().currentPage;
 
   if (page != kMapPage) {
-    host::RenderStateSet(12, 1);  // vertex alpha, left on for the page drawing
+    host::RenderStateSet(VertexAlphaOn::kVertexAlpha, 1);  // left on for the page drawing
     // The offsets are taken as layout units.
     const float dx = UnitsToPixels(BgOffsetX);
     const float dy = UnitsToPixels(BgOffsetY);

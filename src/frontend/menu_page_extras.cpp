@@ -16,7 +16,7 @@ namespace frontend {
 using config::ScaledUnits;
 using config::UnitsToPixels;
 
-char StatsNumberText[24];
+char StatsNumberText[12];
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <initializer_list>
-
 #include "config/hud_colours.h"
 #include "config/settings_file.h"
 #include "core/events.h"
@@ -35,7 +33,7 @@ struct FeatureSwitch {
 // The feature switches in the order start-up tests them, each with what
 // start-up does for it. Each installer patches the game once; nothing is
 // ever unpatched, and no switch is tested again after start-up.
-const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+constexpr FeatureSwitch kFeatureSwitches[] = {
     {&HudSettingsRecord::ENABLE_COLORS, config::ReadHudColours},
     {&HudSettingsRecord::ENABLE_PLAYER_INFO, hud::PlayerPanelInstall},
     {&HudSettingsRecord::ENABLE_RADAR, hud::RadarInstall},
