@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/feature_switches.h"
 #include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
@@ -21,21 +22,11 @@
 namespace testbed {
 namespace {
 
-const char* const kSwitches[] = {
-    "ENABLE_COLORS",      "ENABLE_PLAYER_INFO", "ENABLE_RADAR",           "ENABLE_SUBTITLES",
-    "ENABLE_RADIO_NAMES", "ENABLE_AREA_NAMES",  "ENABLE_VEHICLE_NAMES",   "ENABLE_STATS_BOX",
-    "ENABLE_TEXT_BOX",    "ENABLE_TIMERS",      "ENABLE_PROGRESS_BARS",   "ENABLE_MENU_SYSTEM",
-    "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES", "ENABLE_FRONTEND"};
-
 // Settings with only the loading screens on, and the progress bars if asked.
 std::string LoadingScreensOnly(bool progressBars = false) {
-  std::string text = "RELOAD_SETTINGS 0\n";
-  for (const char* key : kSwitches) {
-    const std::string name = key;
-    const bool on = name == "ENABLE_LOADING_SCREENS" || (progressBars && name == "ENABLE_PROGRESS_BARS");
-    text += name + (on ? " 1\n" : " 0\n");
-  }
-  return text;
+  std::vector<std::string> on = {"ENABLE_LOADING_SCREENS"};
+  if (progressBars) on.push_back("ENABLE_PROGRESS_BARS");
+  return "RELOAD_SETTINGS 0\n" + SwitchesOn(on);
 }
 
 // The legal notice as the player reads it.

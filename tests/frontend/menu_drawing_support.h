@@ -12,6 +12,7 @@
 #include "testbed/routines_core.h"
 #include "testbed/routines_menu_drawing.h"
 #include "testbed/routines_textures.h"
+#include "tests/support/feature_switches.h"
 #include "tests/support/layout_model.h"
 
 namespace testbed {
@@ -46,11 +47,7 @@ class MenuFixture : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    WriteSettings(
-        "ENABLE_PLAYER_INFO 0\nENABLE_RADAR 0\nENABLE_COLORS 0\nENABLE_SUBTITLES 0\nENABLE_RADIO_NAMES 0\n"
-        "ENABLE_AREA_NAMES 0\nENABLE_VEHICLE_NAMES 0\nENABLE_STATS_BOX 0\nENABLE_TEXT_BOX 0\nENABLE_TIMERS 0\n"
-        "ENABLE_PROGRESS_BARS 0\nENABLE_MENU_SYSTEM 0\nENABLE_LOADING_SCREENS 0\nENABLE_MENU_PAGES 0\n"
-        "ENABLE_FRONTEND 1\n");
+    WriteSettings(SwitchesOn({"ENABLE_FRONTEND"}));
     // Each load makes fresh textures, and the double fails the test where a
     // destroyed one is drawn.
     sliderPath_ = folder_ + "Quillon\\menu_slider.txd";
