@@ -160,6 +160,7 @@ endfunction()
 quillon_integration_test(core_tests
   tests/core/bad_input_test.cpp
   tests/core/event_test.cpp
+  tests/core/game_boundary_test.cpp
   tests/core/game_double_test.cpp
   tests/core/module_test.cpp
   tests/core/patch_test.cpp
@@ -170,8 +171,10 @@ quillon_integration_test(core_tests
   tests/core/texture_dictionary_test.cpp
   tests/core/units_test.cpp
 )
-# The shipped texture dictionaries, which `make` paints into the install layout.
-target_compile_definitions(core_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
+# The shipped texture dictionaries, which `make` paints into the install layout;
+# the game boundary's headers, which a test reads.
+target_compile_definitions(core_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}"
+                           QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # The plug-ins' logs and the reload, which the log tests hold against the
 # settings checker's own engine.

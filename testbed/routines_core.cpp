@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "testbed/game_double.h"
+#include "testbed/routines_menu.h"
 
 namespace testbed {
 namespace {
@@ -85,7 +86,10 @@ GameArea area(
         {"TextGetWidth", 0x71A0E0, Convention::Plain, "sbb", 'f', TextWidth},
         {"TextPrint", 0x71A700, Convention::Plain, "ffs", 'v', nullptr},
         // Colours, rectangles, filled rectangles, the bar.
+        // No reference confirms who removes its arguments: the same routine
+        // that leaves them to its caller, for tests that take that side.
         {"ColourSetRgba", 0x7170C0, Convention::Method, "_bbbb", 'i', SetRgba},
+        {"ColourSetRgbaCallerCleanup", 0, Convention::Plain, "bbbb", 'i', SetRgba},
         {"HudColourGet", 0x58FEE0, Convention::Method, "__ib", 'i', GetHudColour},
         {"RectInit", 0x4041C0, Convention::Method, "_ffff", 'v', StoreRect},
         {"DrawFilledRect", 0x727B60, Convention::Plain, "rk", 'v', nullptr},
@@ -167,7 +171,7 @@ GameArea area(
       }
       for (std::uint32_t& pad : g_pads) pad = game.Allocate(0x200);
       // The menu manager and the widescreen flag, which several elements read.
-      const std::vector<std::uint8_t> menuManager(0x1B20);
+      const std::vector<std::uint8_t> menuManager(kMenuManagerSize);
       game.Write(kMenuManager, menuManager.data(), menuManager.size());
       game.Set<std::uint8_t>(kWidescreenActive, 0);
       // Two empty player records: no characters yet.

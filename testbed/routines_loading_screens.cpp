@@ -18,8 +18,19 @@ GameArea area(
     },
     [] {
       Game().Set<std::int32_t>(kSplashNumber, 0);
-      Game().Set<std::uint8_t>(kLoadingScreenActive, 0);
+      for (std::uint32_t flag : {kLoadingScreenActive, kLoadingScreenFading, kLoadingScreenReadyToDelete}) {
+        Game().Set<std::uint8_t>(flag, 0);
+      }
     });
 
 }  // namespace
+
+void ShowSplash(std::int32_t splash, SplashPhase phase) {
+  GameDouble& game = Game();
+  game.Set<std::int32_t>(kSplashNumber, splash);
+  game.Set<std::uint8_t>(kLoadingScreenActive, 1);
+  game.Set<std::uint8_t>(kLoadingScreenFading, phase == SplashPhase::Fading ? 1 : 0);
+  game.Set<std::uint8_t>(kLoadingScreenReadyToDelete, phase == SplashPhase::Ending ? 1 : 0);
+}
+
 }  // namespace testbed

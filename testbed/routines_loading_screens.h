@@ -16,7 +16,19 @@ constexpr std::uint32_t kLoadingBarSite = 0x590480;
 constexpr std::uint32_t kSplashOperandSite = 0x590BA9;
 constexpr std::uint32_t kStartupOperandSite = 0x748B0E;
 
-constexpr std::uint32_t kSplashNumber = 0x8D093C;        // 32-bit
-constexpr std::uint32_t kLoadingScreenActive = 0xBAB31C;  // byte
+constexpr std::uint32_t kSplashNumber = 0x8D093C;  // 32-bit
+
+// The loading screen's state bytes: up (set by the game's start of a loading
+// screen, cleared at its end: 1 at every drawing of a splash), fading (set
+// only during the fade transitions between splashes, 0 while a splash
+// stands) and ready to delete (its end: the game's own drawing then draws
+// nothing).
+constexpr std::uint32_t kLoadingScreenActive = 0xBAB318;
+constexpr std::uint32_t kLoadingScreenFading = 0xBAB31C;
+constexpr std::uint32_t kLoadingScreenReadyToDelete = 0xBAB33D;
+
+enum class SplashPhase : std::uint8_t { Standing, Fading, Ending };
+// The loading screen up with `splash` in that phase.
+void ShowSplash(std::int32_t splash, SplashPhase phase = SplashPhase::Standing);
 
 }  // namespace testbed

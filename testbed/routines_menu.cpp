@@ -3,9 +3,13 @@
 // routine.
 #include "testbed/routines_menu.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 #include "testbed/game_double.h"
+#include "testbed/routines_core.h"
 
 namespace testbed {
 namespace {
@@ -17,6 +21,20 @@ std::int32_t g_multisampleMax;
 
 void Answer(RoutineCall& call, std::int32_t value) { call.Return(static_cast<std::uint32_t>(value)); }
 
+// The game's routine rewrites a whole controller configuration through ECX,
+// whatever object that is: on another it overwrites that object's fields.
+void ControlsReset(RoutineCall& call) {
+  const std::uint32_t object = call.self();
+  if (object != kControlsManager) {
+    ADD_FAILURE() << "ControllerDefaultsRestore on " << FormatArg(Hex{object}) << ", not on the controls manager "
+                  << FormatArg(Hex{kControlsManager});
+  }
+  if (object >= 0x8A0000 && object + kControlsConfigurationSize <= kArenaCode) {
+    const std::vector<std::uint8_t> defaults(kControlsConfigurationSize, 0);
+    Game().Write(object, defaults.data(), defaults.size());
+  }
+}
+
 GameArea area(
     {
         // Methods on the menu manager.
@@ -27,7 +45,7 @@ GameArea area(
         {"MenuRadioStationStep", 0x573A00, Convention::Method, "xc", 'v', nullptr},
         {"MenuDefaultsRestore", 0x573AE0, Convention::Method, "xc", 'v', nullptr},
         {"MenuNewGameChoose", 0x57D520, Convention::Method, "x", 'v', nullptr},
-        {"ControllerDefaultsRestore", 0x531F20, Convention::Method, "x", 'v', nullptr},
+        {"ControllerDefaultsRestore", 0x531F20, Convention::Method, "x", 'v', ControlsReset},
         // The game's own action routine: direction, go-back flag, accept.
         {"GameMenuActionProcess", 0, Convention::Method, "xcxb", 'v', nullptr},
         // Effects quality, on the game's effects settings.
@@ -35,9 +53,9 @@ GameArea area(
          [](RoutineCall& call) { Answer(call, g_fxQuality); }},
         {"FxQualitySet", 0x49EA40, Convention::Method, "xi", 'v',
          [](RoutineCall& call) { g_fxQuality = static_cast<std::int32_t>(call.Arg(0)); }},
-        // Audio options: each removes its one argument.
-        {"AudioBasSettingApply", 0x506F90, Convention::Stdcall, "b", 'v', nullptr},
-        {"AudioArtSettingApply", 0x506F80, Convention::Stdcall, "b", 'v', nullptr},
+        // Audio options: methods of the audio engine with one argument.
+        {"AudioBasSettingApply", 0x506F90, Convention::Method, "xb", 'v', nullptr},
+        {"AudioArtSettingApply", 0x506F80, Convention::Method, "xb", 'v', nullptr},
         // Video modes and anti-aliasing.
         {"VideoModeListGet", 0x745AF0, Convention::Plain, "", 'i',
          [](RoutineCall& call) { call.Return(g_videoModeList); }},
@@ -60,6 +78,16 @@ GameArea area(
     });
 
 }  // namespace
+
+void RedefinedKeyPressed(std::int32_t key) {
+  const auto target = Game().Read<std::uint32_t>(kMenuManager + 0xF0);
+  if (target < 0x8A0000 || target > kArenaCode - sizeof key) {
+    ADD_FAILURE() << "the game's menu input writes the pressed key through the wild pointer "
+                  << FormatArg(Hex{target});
+    return;
+  }
+  Game().Set<std::int32_t>(target, key);
+}
 
 void SetFxQuality(std::int32_t quality) { g_fxQuality = quality; }
 std::int32_t FxQuality() { return g_fxQuality; }

@@ -83,7 +83,8 @@ GameArea area(
         {"StatsRatingValueGet", 0x559080, Convention::Plain, "", 'i',
          [](RoutineCall& call) { call.Return(static_cast<std::uint32_t>(g_ratingValue)); }},
         {"TextFromAscii", 0x718600, Convention::Plain, "s_", 'v', FromAscii},
-        {"MapPointNameGet", 0x571D90, Convention::Plain, "ff", 'i',
+        // A method of the game's place-name object; it removes its two floats.
+        {"MapPointNameGet", 0x571D90, Convention::Method, "xff", 'i',
          [](RoutineCall& call) { call.Return(Place(g_placeName)); }},
         {"RadioStationNameGet", 0x4E9E10, Convention::Method, "_c", 'i', StationName},
         {"SpriteDrawAt", 0x7282C0, Convention::Method, "xffffk", 'v', DrawSprite},

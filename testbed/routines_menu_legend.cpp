@@ -1,19 +1,70 @@
-// The map legend: the game's list of marker kinds the map shows, and the
-// routine that draws the icon of one.
+// The map legend: the game's list of marker kinds the map shows, the radar
+// tile data after it, and the routine that draws the icon of one marker kind
+// and prints its name.
 #include "testbed/routines_menu_legend.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "testbed/game_double.h"
+#include "testbed/routines_core.h"
 
 namespace testbed {
 namespace {
 
+// Codes -5 to 63 have an icon; of them, these have no name in the game's
+// routine, which then leaves its name pointer unset.
+constexpr int kFirstCode = -5;
+constexpr int kLastCode = 63;
+constexpr std::int16_t kNameless[] = {0, 1, 2, 4, 56};
+
+// Codes -5 to -1 draw a coloured shape, 0 to 63 index the game's 64 marker
+// sprites without a check. The routine then prints the name itself, 20 by 3
+// of the game's 640 by 448 screen units from the icon's point, with the text
+// settings as they are (in the double the name is GameMarkerName).
+void DrawLegendEntry(RoutineCall& call) {
+  const auto x = static_cast<std::int32_t>(call.Arg(0));
+  const auto y = static_cast<std::int32_t>(call.Arg(1));
+  const auto code = static_cast<std::int16_t>(call.Arg(2) & 0xFFFF);
+  if (code < kFirstCode || code > kLastCode) {
+    ADD_FAILURE() << "LegendIconDraw of the code " << code << ": the game's routine reads its marker sprites "
+                  << "without a check, and only codes -5 to 63 have one";
+    return;
+  }
+  for (std::int16_t nameless : kNameless) {
+    if (code == nameless) {
+      ADD_FAILURE() << "LegendIconDraw of the code " << code << ", for which the game's routine has no name";
+      return;
+    }
+  }
+  GameDouble& game = Game();
+  const auto w = static_cast<float>(game.Read<std::int32_t>(kScreenWidth));
+  const auto h = static_cast<float>(game.Read<std::int32_t>(kScreenHeight));
+  using Print = void(__cdecl*)(float x, float y, const char* text);
+  const auto print = reinterpret_cast<Print>(static_cast<std::uintptr_t>(game.RoutineAddress("TextPrint")));
+  print(static_cast<float>(x) + 20.0f * w / 640.0f, static_cast<float>(y) + 3.0f * h / 448.0f,
+        reinterpret_cast<const char*>(static_cast<std::uintptr_t>(game.LookupText(GameMarkerName(code)))));
+}
+
 GameArea area(
     {
         // x, y, and the marker code in a 32-bit slot.
-        {"LegendIconDraw", 0x5828A0, Convention::Plain, "iiw", 'v', nullptr},
+        {"LegendIconDraw", 0x5828A0, Convention::Plain, "iiw", 'v', DrawLegendEntry},
     },
     {},
-    [] { Game().Set<std::uint16_t>(kLegendCount, 0); });
+    [] {
+      GameDouble& game = Game();
+      game.Set<std::uint16_t>(kLegendCount, 0);
+      game.Set<std::uint16_t>(kLegendList + 2 * kLegendListSize, 0);  // padding
+      // The radar tiles' dictionary slots, which no legend entry is.
+      for (int tile = 0; tile < kRadarTileCount; ++tile) {
+        game.Set<std::int32_t>(kRadarTileSlots + 4 * static_cast<std::uint32_t>(tile), 400 + tile);
+      }
+    });
 
 }  // namespace
+
+std::string GameMarkerName(int code) { return "marker " + std::to_string(code); }
+
 }  // namespace testbed

@@ -53,15 +53,19 @@ void SetPoolSlot(int slot, std::uint8_t flag, std::uint32_t dictionary) {
   Game().Set<std::uint32_t>(g_poolEntries + 12 * static_cast<std::uint32_t>(slot), dictionary);
 }
 
+void FindModel(RoutineCall& call) {
+  auto model = g_models.find(static_cast<int>(call.Arg(0)));
+  call.Return(model == g_models.end() ? 0 : model->second);
+}
+
 GameArea area(
     {
         // Routines the panel and the radar call.
         {"HudColourGetRgb", 0x58FEA0, Convention::Method, "__b", 'i', GetHudColourRgb},
-        {"ModelInfoGet", 0x403DA0, Convention::Plain, "i", 'i',
-         [](RoutineCall& call) {
-           auto model = g_models.find(static_cast<int>(call.Arg(0)));
-           call.Return(model == g_models.end() ? 0 : model->second);
-         }},
+        // No reference confirms who removes its argument: the same routine
+        // that removes it itself, for tests that take that side.
+        {"ModelInfoGet", 0x403DA0, Convention::Plain, "i", 'i', FindModel},
+        {"ModelInfoGetCalleeCleanup", 0, Convention::Stdcall, "i", 'i', FindModel},
         {"NameKeyAppend", 0x53CF70, Convention::Plain, "xs", 'i',
          [](RoutineCall& call) { call.Return(AppendToKey(call.Arg(0), call.ArgPointer<const char>(1))); }},
         {"TexDictionaryFindByKey", 0x734E50, Convention::Plain, "xx", 'i', FindTextureByKey},

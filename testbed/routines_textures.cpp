@@ -32,20 +32,22 @@ std::uint32_t MakeTexture() {
   return texture;
 }
 
+// A missing file gives a new empty dictionary, as the game's loader does: it
+// never answers null.
 void LoadFile(RoutineCall& call) {
+  const std::uint32_t dictionary = Game().Allocate(16);
+  Dictionary& loaded = g_dictionaries[dictionary];
+  loaded.tracked = true;
+  call.Return(dictionary);
   const char* path = call.ArgPointer<const char>(0);
   if (path == nullptr) return;
   auto file = g_files.find(path);
   if (file == g_files.end()) return;
-  const std::uint32_t dictionary = Game().Allocate(16);
-  Dictionary& loaded = g_dictionaries[dictionary];
-  loaded.tracked = true;
   // The game links each texture in ahead of the ones before it: the visit
   // order is the reverse of the file's.
   for (int i = 0; i < file->second; ++i) loaded.textures.push_back(MakeTexture());
   std::reverse(loaded.textures.begin(), loaded.textures.end());
   g_latestLoads[file->first] = dictionary;
-  call.Return(dictionary);
 }
 
 // Visits the textures until the visitor returns null; returns the dictionary.

@@ -21,7 +21,8 @@ constexpr std::uint32_t kSpriteFrameBegin = 0x727350;
 constexpr std::uint32_t kSpriteDraw = 0x728350;
 
 // A dictionary file of that many textures at `path` (as the plug-in passes
-// it to TexDictionaryLoad); paths that are not files load nothing.
+// it to TexDictionaryLoad); a path that is not a file loads an empty
+// dictionary, as the game's loader does.
 void AddDictionaryFile(const std::string& path, int textureCount);
 // The dictionary of the latest load of the file (0: none yet) and its
 // textures in the order TexDictionaryForEach visits them (which is not the

@@ -60,14 +60,8 @@ host::Texture* LoadingTexture(int number) {
   return textures::GetDictionaryTexture(textures::LoadingDictionary, static_cast<std::size_t>(number));
 }
 
-// The sprite with texture number `texture` of quillscs.txd lent for the draw,
-// in grey `level` (all four colour bytes).
-void SplashSpriteDraw(host::Sprite& sprite, int texture, float x1, float y1, float x2, float y2,
-                      std::uint8_t level) {
-  host::Texture* const lent = LoadingTexture(texture);
-  const host::Rgba colour = {level, level, level, level};
-  textures::DrawLent(sprite, lent, host::MakeRect(x1, y1, x2, y2), colour);
-}
+// The pictures' colour: grey `level` in all four bytes.
+host::Rgba Grey(std::uint8_t level) { return {level, level, level, level}; }
 
 // The two widths at which the pictures cover a centred area and the bar is
 // centred.
@@ -76,8 +70,8 @@ bool HasCentredPictureArea(std::int32_t width) { return width == 2560 || width =
 // Splash 0: the notice texts over the sliding background, or the logo.
 void NoticeScreenDraw(float W, float H) {
   const float slide = SplashSlide;
-  SplashSpriteDraw(textures::ScratchSprite, kNoticeBackgroundTexture, Truncate(slide) - 0.5f, -0.5f,
-                   Snap(W + slide), Snap(H), NoticeBackgroundAlpha);
+  textures::DrawLent(textures::ScratchSprite, LoadingTexture(kNoticeBackgroundTexture), Truncate(slide) - 0.5f,
+                     -0.5f, Snap(W + slide), Snap(H), Grey(NoticeBackgroundAlpha));
 
   host::TextSetScale(ScaledUnits(0.841f), ScaledUnits(1.83f));
   float x;
@@ -94,8 +88,8 @@ void NoticeScreenDraw(float W, float H) {
   const float x1 = Snap(W * 0.5f - UnitsToPixels(48.0f));
   const float y1 = Snap(H * 0.5f - UnitsToPixels(48.0f));
   const float size = UnitsToPixels(96.0f);
-  SplashSpriteDraw(textures::ScratchSprite, kLogoTexture, x1, y1, x1 + size - 0.5f, y1 + size - 0.5f,
-                   NoticeLogoAlpha);
+  textures::DrawLent(textures::ScratchSprite, LoadingTexture(kLogoTexture), x1, y1, x1 + size - 0.5f,
+                     y1 + size - 0.5f, Grey(NoticeLogoAlpha));
 }
 
 // Splashes 1 to 6: the slot's picture over the screen, or over a centred
@@ -104,9 +98,10 @@ void PictureDraw(int slot, float W, float H) {
   host::Sprite& sprite = textures::SplashSprites[slot];
   if (HasCentredPictureArea(host::ScreenWidth())) {
     const float left = W * 0.5f - UnitsToPixels(800.0f);
-    SplashSpriteDraw(sprite, SplashPictures[slot], left, 0.0f, left + UnitsToPixels(1600.0f), H, kOpaque);
+    textures::DrawLent(sprite, LoadingTexture(SplashPictures[slot]), left, 0.0f, left + UnitsToPixels(1600.0f), H,
+                       Grey(kOpaque));
   } else {
-    SplashSpriteDraw(sprite, SplashPictures[slot], 0.0f, 0.0f, W, H, kOpaque);
+    textures::DrawLent(sprite, LoadingTexture(SplashPictures[slot]), 0.0f, 0.0f, W, H, Grey(kOpaque));
   }
 }
 
@@ -165,7 +160,7 @@ void __cdecl SplashRender() {
   host::TextSetColour(hud::kWhite);
 
   if (SplashSlide > 0.0f) SplashSlide -= kSlideStep;
-  if (host::LoadingScreenActive() == 0) return;
+  if (host::LoadingScreenReadyToDelete() != 0) return;
 
   const float W = hud::ScreenWidth();
   const float H = hud::ScreenHeight();

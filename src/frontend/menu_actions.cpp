@@ -3,6 +3,7 @@
 #include "frontend/menu_page_table.h"
 #include "host/audio.h"
 #include "host/menu_manager.h"
+#include "host/players.h"
 #include "host/video.h"
 
 namespace frontend {
@@ -11,6 +12,9 @@ namespace {
 using host::MenuManagerRecord;
 
 constexpr std::int32_t kMaxAntiAliasing = 4;
+// The mission pack page: entries 2 to 11 show the packs.
+constexpr std::int32_t kFirstPackEntry = 2;
+static_assert(kMenuEntryCount - kFirstPackEntry == host::kMissionPacksShown, "a pack for every entry from 2 on");
 
 void Toggle(std::uint8_t& flag) { flag = flag == 0 ? 1 : 0; }
 
@@ -25,6 +29,148 @@ Value StepOfThree(Value value, bool right) {
 
 // x mod 4 in 0..3, also for a negative x.
 std::int32_t ModFour(std::int32_t x) { return ((x % 4) + 4) % 4; }
+
+// The selected entry of the current page, and how it was chosen.
+struct Choice {
+  MenuManagerRecord& menu;
+  int page;
+  std::int32_t entryIndex;
+  const MenuEntry& entry;
+  std::uint8_t action;
+  std::int8_t direction;  // negative: left; positive: right
+  std::uint8_t* goBack;   // the game's go-back flag
+  bool accept;            // the choice is confirmed
+  bool right() const { return direction >= 0; }
+};
+
+// Each kind of action carries out the action of the choice and says true,
+// or says false when the action is not of its kind.
+
+bool OpenPage(const Choice& c) {
+  MenuManagerRecord& menu = c.menu;
+  switch (c.action) {
+    case 2:
+      *c.goBack = 1;
+      return true;
+    case 3:
+    case 4:
+    case 5:
+      host::MenuPageSwitch(&menu, c.entry.targetPage);
+      return true;
+    case 7:
+      host::MenuPageSwitch(&menu, menu.controllerMode == 1 ? kJoypadSettingsPage : kMouseSettingsPage);
+      return true;
+    case 8:
+    case 9:
+      menu.byteB7 = c.action == 8 ? 0 : 1;
+      host::MenuPageSwitch(&menu, kControlRedefinitionPage);
+      menu.dword90 = 0;
+      return true;
+    case 53:  // quit: the next menu frame saves the settings and ends the game
+      host::MenuPageSwitch(&menu, kQuitPage);
+      return true;
+    case 55:
+      host::MenuPageSwitch(&menu, kPreviousPage);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// New games, mission packs and the save slots to load, delete or write.
+bool ChooseGameOrSlot(const Choice& c) {
+  MenuManagerRecord& menu = c.menu;
+  const bool slotEntry = c.entry.type >= 1 && c.entry.type <= 8;
+  switch (c.action) {
+    case 10:
+      host::MenuNewGameChoose(&menu);
+      return true;
+    case 11:
+      if (c.entryIndex < kFirstPackEntry) return true;  // no pack
+      menu.chosenGame = menu.missionPacks[c.entryIndex - kFirstPackEntry].id;
+      host::MenuPageSwitch(&menu, kMissionPackStartPage);
+      return true;
+    case 12:
+      host::StartGameChoice() = menu.chosenGame;
+      host::MenuGameStart(&menu);
+      return true;
+    case 13: {
+      if (!slotEntry) return true;
+      menu.chosenSaveSlot = static_cast<std::uint8_t>(c.entryIndex - 1);
+      const std::int32_t state = SaveSlotState(c.entryIndex);
+      if (c.page == kLoadGamePage && state != kSlotEmpty && state != kSlotDamaged) {
+        host::MenuPageSwitch(&menu, kLoadQuestionPage);
+      } else if (c.page == kDeleteGamePage && state != kSlotEmpty) {
+        host::MenuPageSwitch(&menu, kDeleteQuestionPage);
+      }
+      return true;
+    }
+    case 14:
+      host::StartGameChoice() = 0;
+      host::MenuGameStart(&menu);
+      menu.leaveMenu = 1;
+      return true;
+    case 18:
+      if (!slotEntry) return true;
+      menu.chosenSaveSlot = static_cast<std::uint8_t>(c.entryIndex - 1);
+      host::MenuPageSwitch(&menu, kSaveQuestionPage);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool LeaveMenuOrShowNotice(const Choice& c) {
+  switch (c.action) {
+    case 6:
+      c.menu.scanNotice = 1;
+      return true;
+    case 15:
+    case 54:
+      c.menu.leaveMenu = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// On/off settings: flipped, the audio ones applied, and saved (but 23).
+bool ToggleSetting(const Choice& c) {
+  MenuManagerRecord& menu = c.menu;
+  switch (c.action) {
+    case 23:
+      Toggle(menu.toggle31);
+      return true;
+    case 24: Toggle(menu.frameLimiter); break;
+    case 25: Toggle(menu.subtitles); break;
+    case 26: Toggle(menu.widescreenOption); break;
+    case 30:
+      Toggle(menu.audioBas);
+      host::AudioBasSettingApply(host::AudioEngine.get(), menu.audioBas);
+      break;
+    case 31:
+      Toggle(menu.audioArt);
+      host::AudioArtSettingApply(host::AudioEngine.get(), menu.audioArt);
+      break;
+    case 33: Toggle(menu.toggle4A); break;
+    case 35: Toggle(menu.hudShown); break;
+    case 46: Toggle(host::MouseVerticalFlag()); break;
+    case 47: case 48: case 49: case 50: case 51: case 52:
+      Toggle(menu.joypadFlags[c.action - 47]);
+      break;
+    case 59:
+    case 60:
+      if (menu.controllerMode != 0) return true;  // the mouse options of controller mode 0
+      Toggle(c.action == 59 ? host::MouseOptionFlagMst() : host::MouseOptionFlagMfl());
+      break;
+    case 64: Toggle(menu.toggleC5); break;
+    case 65: Toggle(menu.toggleE8); break;
+    default:
+      return false;
+  }
+  host::MenuSettingsSave(&menu);
+  return true;
+}
 
 // The statistics page entries: a two-state value and a float of 0, 150 or 30.
 void StatsStep(MenuManagerRecord& menu, bool right) {
@@ -45,12 +191,52 @@ void StatsStep(MenuManagerRecord& menu, bool right) {
       menu.statsValue = stepped;
     }
   }
+}
+
+// Multi-value settings stepped left or right, and saved.
+bool StepSetting(const Choice& c) {
+  MenuManagerRecord& menu = c.menu;
+  switch (c.action) {
+    case 21:
+      StatsStep(menu, c.right());
+      break;
+    case 32:
+      host::MenuRadioStationStep(&menu, c.direction);
+      break;
+    case 34:
+      menu.radarMode = StepOfThree(menu.radarMode, c.right());
+      break;
+    case 42: {
+      const std::int32_t quality = host::FxQualityGet(host::FxSettings.get());
+      if (quality <= 3) host::FxQualitySet(host::FxSettings.get(), ModFour(c.right() ? quality + 1 : quality + 3));
+      break;
+    }
+    case 63:
+      menu.threeStep = StepOfThree(menu.threeStep, c.right());
+      break;
+    default:
+      return false;
+  }
   host::MenuSettingsSave(&menu);
+  return true;
+}
+
+// Languages 0 to 4: only another one than the current is applied and saved.
+bool ChooseLanguage(const Choice& c) {
+  if (c.action < 37 || c.action > 41) return false;
+  MenuManagerRecord& menu = c.menu;
+  const auto language = static_cast<std::uint8_t>(c.action - 37);
+  if (menu.language == language) return true;
+  menu.language = language;
+  menu.languageChanged = 1;
+  host::MenuLanguageApply(&menu, 0);
+  host::MenuSettingsSave(&menu);
+  return true;
 }
 
 // The anti-aliasing level: chosen by left and right among 1 up to the
 // device's maximum (at most 4), applied on confirmation.
-void AntiAliasingAction(MenuManagerRecord& menu, std::int8_t direction, bool accept) {
+void ChooseAntiAliasing(MenuManagerRecord& menu, std::int8_t direction, bool accept) {
   if (accept) {
     if (menu.chosenAntiAliasing == menu.appliedAntiAliasing) return;
     menu.appliedAntiAliasing = menu.chosenAntiAliasing;
@@ -87,11 +273,13 @@ std::int32_t NextVideoMode(std::int32_t chosen, bool right) {
 }
 
 // The screen resolution: chosen by left and right, applied on confirmation.
-void VideoModeAction(MenuManagerRecord& menu, std::int8_t direction, bool accept) {
+void ChooseVideoMode(MenuManagerRecord& menu, std::int8_t direction, bool accept) {
   if (accept) {
     if (menu.chosenVideoMode == menu.appliedVideoMode) return;
     menu.appliedVideoMode = menu.chosenVideoMode;
     host::VideoModeSet(menu.chosenVideoMode);
+    // One byte, two roles: it is set after a change of the video mode, and
+    // while it is non-zero the menu draws the mouse cursor.
     menu.mouseShown = 1;
     host::MenuSettingsSave(&menu);
     return;
@@ -99,192 +287,56 @@ void VideoModeAction(MenuManagerRecord& menu, std::int8_t direction, bool accept
   menu.chosenVideoMode = NextVideoMode(menu.chosenVideoMode, direction > 0);
 }
 
-void Carry(std::uint8_t action, MenuManagerRecord& menu, int page, std::int32_t entryIndex, const MenuEntry& entry,
-           std::int8_t direction, std::uint8_t* goBack, bool accept) {
-  const bool right = direction >= 0;
-  const bool slotEntry = entry.type >= 1 && entry.type <= 8;
-  auto toggleAndSave = [&menu](std::uint8_t& flag) {
-    Toggle(flag);
-    host::MenuSettingsSave(&menu);
-  };
-
-  switch (action) {
-    case 2:
-      *goBack = 1;
-      break;
-    case 3:
-    case 4:
-    case 5:
-      host::MenuPageSwitch(&menu, entry.targetPage);
-      break;
-    case 6:
-      menu.scanNotice = 1;
-      break;
-    case 7:
-      host::MenuPageSwitch(&menu, menu.controllerMode == 1 ? 40 : 39);
-      break;
-    case 8:
-    case 9:
-      menu.byteB7 = action == 8 ? 0 : 1;
-      host::MenuPageSwitch(&menu, 38);
-      menu.dword90 = 0;
-      break;
-    case 10:
-      host::MenuNewGameChoose(&menu);
-      break;
-    case 11:
-      menu.chosenGame = static_cast<std::uint8_t>((5u * static_cast<std::uint32_t>(entryIndex) + 87u) % 256u);
-      host::MenuPageSwitch(&menu, 8);
-      break;
-    case 12:
-      host::StartGameChoice() = menu.chosenGame;
-      host::MenuGameStart(&menu);
-      break;
-    case 13:
-      if (!slotEntry) break;
-      menu.chosenSaveSlot = static_cast<std::uint8_t>(entryIndex - 1);
-      if (page == 9 && SaveSlotStatus[entryIndex] != 1 && SaveSlotStatus[entryIndex] != 2) {
-        host::MenuPageSwitch(&menu, 11);
-      } else if (page == 10 && SaveSlotStatus[entryIndex] != 1) {
-        host::MenuPageSwitch(&menu, 12);
-      }
-      break;
-    case 14:
-      host::StartGameChoice() = 0;
-      host::MenuGameStart(&menu);
-      menu.leaveMenu = 1;
-      break;
-    case 15:
-    case 54:
-      menu.leaveMenu = 1;
-      break;
-    case 18:
-      if (!slotEntry) break;
-      menu.chosenSaveSlot = static_cast<std::uint8_t>(entryIndex - 1);
-      host::MenuPageSwitch(&menu, 17);
-      break;
-    case 21:
-      StatsStep(menu, right);
-      break;
-    case 23:
-      Toggle(menu.toggle31);
-      break;
-    case 24:
-      toggleAndSave(menu.frameLimiter);
-      break;
-    case 25:
-      toggleAndSave(menu.subtitles);
-      break;
-    case 26:
-      toggleAndSave(menu.widescreenOption);
-      break;
-    case 30:
-      Toggle(menu.audioBas);
-      host::AudioBasSettingApply(menu.audioBas);
-      host::MenuSettingsSave(&menu);
-      break;
-    case 31:
-      Toggle(menu.audioArt);
-      host::AudioArtSettingApply(menu.audioArt);
-      host::MenuSettingsSave(&menu);
-      break;
-    case 32:
-      host::MenuRadioStationStep(&menu, direction);
-      host::MenuSettingsSave(&menu);
-      break;
-    case 33:
-      toggleAndSave(menu.toggle4A);
-      break;
-    case 34:
-      menu.radarMode = StepOfThree(menu.radarMode, right);
-      host::MenuSettingsSave(&menu);
-      break;
-    case 35:
-      toggleAndSave(menu.hudShown);
-      break;
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 41: {
-      const auto language = static_cast<std::uint8_t>(action - 37);
-      if (menu.language == language) break;
-      menu.language = language;
-      menu.languageChanged = 1;
-      host::MenuLanguageApply(&menu, 0);
-      host::MenuSettingsSave(&menu);
-      break;
-    }
-    case 42: {
-      const std::int32_t quality = host::FxQualityGet(host::FxSettings.get());
-      if (quality <= 3) host::FxQualitySet(host::FxSettings.get(), ModFour(right ? quality + 1 : quality + 3));
-      host::MenuSettingsSave(&menu);
-      break;
-    }
+bool ChooseDisplayMode(const Choice& c) {
+  switch (c.action) {
     case 44:
-      AntiAliasingAction(menu, direction, accept);
-      break;
+      ChooseAntiAliasing(c.menu, c.direction, c.accept);
+      return true;
+    case 56:
+      ChooseVideoMode(c.menu, c.direction, c.accept);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Redefining a control, the controller mode, and the defaults of a page.
+bool SetUpControlsOrDefaults(const Choice& c) {
+  MenuManagerRecord& menu = c.menu;
+  switch (c.action) {
     case 45:
       menu.byte1B14 = 1;
       menu.word1B08 = 0x0101;
-      menu.dword1B0C = entryIndex;
-      menu.dwordF0 = menu.byte38;
-      break;
-    case 46:
-      toggleAndSave(host::MouseVerticalFlag());
-      break;
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-      toggleAndSave(menu.joypadFlags[action - 47]);
-      break;
-    case 53:
-      host::MenuPageSwitch(&menu, 43);
-      break;
-    case 55:
-      host::MenuPageSwitch(&menu, -2);
-      break;
-    case 56:
-      VideoModeAction(menu, direction, accept);
-      break;
+      menu.dword1B0C = c.entryIndex;
+      // The game's menu input writes the key pressed next through this pointer.
+      menu.pressedKey = &menu.redefinedKey;
+      return true;
     case 57: {
-      const std::int8_t defaultsPage = MenuPageTable[page].entries[2].targetPage;
+      const std::int8_t defaultsPage = MenuPageTable[c.page].entries[2].targetPage;
       host::MenuDefaultsRestore(&menu, defaultsPage);
-      if (defaultsPage == 36) host::ControllerDefaultsRestore(&menu);
+      if (defaultsPage == kControlsPage) host::ControllerDefaultsRestore(host::ControlsManager.get());
       host::MenuSettingsSave(&menu);
       host::MenuPageSwitch(&menu, defaultsPage);
-      break;
+      return true;
     }
     case 58: {
       const bool wasOne = menu.controllerMode == 1;
       menu.controllerMode = wasOne ? 0 : 1;
       host::ControllerModeFlag() = wasOne ? 1 : 0;
       host::MenuSettingsSave(&menu);
-      break;
+      return true;
     }
-    case 59:
-      if (menu.controllerMode == 0) toggleAndSave(host::MouseOptionFlagMst());
-      break;
-    case 60:
-      if (menu.controllerMode == 0) toggleAndSave(host::MouseOptionFlagMfl());
-      break;
-    case 63:
-      menu.threeStep = StepOfThree(menu.threeStep, right);
-      host::MenuSettingsSave(&menu);
-      break;
-    case 64:
-      toggleAndSave(menu.toggleC5);
-      break;
-    case 65:
-      toggleAndSave(menu.toggleE8);
-      break;
-    default:  // text rows, sliders (drawn and changed elsewhere) and codes without an action
-      break;
+    default:
+      return false;
   }
 }
+
+// Every kind; an action of none of them (a text row, a slider, which is
+// drawn and changed elsewhere, a code without an action) does nothing.
+constexpr bool (*kActionKinds[])(const Choice&) = {
+    OpenPage,      ChooseGameOrSlot, LeaveMenuOrShowNotice, ToggleSetting, StepSetting,
+    ChooseLanguage, ChooseDisplayMode, SetUpControlsOrDefaults,
+};
 
 }  // namespace
 
@@ -296,8 +348,17 @@ void __stdcall MenuActionProcess(std::uint32_t direction, std::uint8_t* goBack, 
   const std::int32_t entryIndex = menu.selectedEntry;
   if (page >= kMenuPageCount || entryIndex < 0 || entryIndex >= kMenuEntryCount) return;
   const MenuEntry& entry = MenuPageTable[page].entries[entryIndex];
-  Carry(static_cast<std::uint8_t>(entry.action), menu, page, entryIndex, entry,
-        static_cast<std::int8_t>(direction & 0xFF), goBack, static_cast<std::uint8_t>(accept & 0xFF) != 0);
+  const Choice choice = {menu,
+                         page,
+                         entryIndex,
+                         entry,
+                         static_cast<std::uint8_t>(entry.action),
+                         static_cast<std::int8_t>(direction & 0xFF),
+                         goBack,
+                         static_cast<std::uint8_t>(accept & 0xFF) != 0};
+  for (auto carryOut : kActionKinds) {
+    if (carryOut(choice)) return;
+  }
 }
 
 }  // namespace frontend

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "config/units.h"
+#include "frontend/menu_layout.h"
+#include "frontend/menu_page_table.h"
 #include "host/menu_manager.h"
 #include "host/sprites.h"
 #include "hud/drawing.h"
@@ -30,13 +32,13 @@ constexpr std::size_t kOverlayTexture = 10;
 constexpr std::size_t kDefaultPanelTexture = 2;
 
 struct PagePanel {
-  std::uint8_t page;
+  int page;
   std::size_t texture;
 };
-constexpr PagePanel kPagePanels[] = {{34, 0}, {33, 1}, {7, 5}, {42, 6}, {28, 7}, {2, 8}};
+constexpr PagePanel kPagePanels[] = {{kMainMenuPage, 0}, {kOptionsPage, 1}, {kNewGamePage, 5},
+                                     {kGameMenuPage, 6},  {kLanguagePage, 7}, {kBriefPage, 8}};
 
-constexpr std::uint8_t kMapPage = 5;
-constexpr std::uint8_t kPanelLessPage = 0;
+constexpr int kPanelLessPage = kStatsPage;
 
 constexpr std::int32_t kFullPictureAlpha = 40;
 constexpr std::uint8_t kOverlayAlpha = 250;
@@ -60,10 +62,8 @@ std::size_t PanelTexture(std::uint8_t page) {
   return kDefaultPanelTexture;
 }
 
-// The scratch sprite carries the texture for this draw only.
-void ScratchDraw(host::Texture* texture, float x1, float y1, float x2, float y2, std::uint8_t alpha) {
-  textures::DrawLent(textures::ScratchSprite, texture, host::MakeRect(x1, y1, x2, y2), {255, 255, 255, alpha});
-}
+// White at that alpha.
+host::Rgba White(std::uint8_t alpha) { return {255, 255, 255, alpha}; }
 
 host::Texture* BackgroundTexture(std::size_t number) {
   return textures::GetDictionaryTexture(textures::BackgroundDictionary, number);
@@ -80,9 +80,10 @@ void FadeIn() {
 }
 void FadeOut() { BgAlpha = BgAlpha - 1; }
 
-// A phase that has reached its end fades the picture out; once it is gone,
-// the picture starts to fade in again at the next phase's offsets.
-bool FadedOut() {
+// One step at the end of a phase: while the picture shows, it fades out by
+// one step (false); once it is gone, it starts to fade in again (true), and
+// the caller moves it to the next phase's offsets.
+bool FadeOutOrStartFadeIn() {
   if (BgAlpha != 0) {
     FadeOut();
     return false;
@@ -103,7 +104,7 @@ void MenuBackgroundAnimate(int phase) {
   switch (phase) {
     case 0:  // drifting up
       if (BgOffsetY >= UnitsToPixels(750.0f)) {
-        if (!FadedOut()) return;
+        if (!FadeOutOrStartFadeIn()) return;
         BgOffsetX = 640.0f;
         BgOffsetY = 1024.0f;
         BgPhase1 = 1;
@@ -114,7 +115,7 @@ void MenuBackgroundAnimate(int phase) {
       break;
     case 1:  // drifting down
       if (BgOffsetY <= UnitsToPixels(330.0f)) {
-        if (!FadedOut()) return;
+        if (!FadeOutOrStartFadeIn()) return;
         BgOffsetX = 800.0f;
         BgOffsetY = 0.0f;
         BgPhase1 = 0;
@@ -126,7 +127,7 @@ void MenuBackgroundAnimate(int phase) {
       break;
     case 2:  // drifting diagonally
       if (BgOffsetX < UnitsToPixels(40.0f) || BgOffsetY >= UnitsToPixels(800.0f)) {
-        if (!FadedOut()) return;
+        if (!FadeOutOrStartFadeIn()) return;
         BgOffsetX = 0.0f;
         BgOffsetY = 0.0f;
         BgPhase1 = 0;
@@ -148,13 +149,15 @@ void MenuBackgroundDraw() {
   const std::uint8_t page = host::MenuManager().currentPage;
 
   if (page != kMapPage) {
-    host::RenderStateSet(12, 1);  // vertex alpha, left on for the page drawing
+    host::RenderStateSet(VertexAlphaOn::kVertexAlpha, 1);  // left on for the page drawing
     // The offsets are taken as layout units.
     const float dx = UnitsToPixels(BgOffsetX);
     const float dy = UnitsToPixels(BgOffsetY);
-    ScratchDraw(BackgroundTexture(kPictureTexture), -dx, -dy, w - dx + UnitsToPixels(kPictureExtraWidth),
-                h - dy + UnitsToPixels(kPictureExtraHeight), static_cast<std::uint8_t>(BgAlpha & 0xFF));
-    ScratchDraw(BackgroundTexture(kOverlayTexture), 0.0f, 0.0f, w, h, kOverlayAlpha);
+    textures::DrawLent(textures::ScratchSprite, BackgroundTexture(kPictureTexture), -dx, -dy,
+                       w - dx + UnitsToPixels(kPictureExtraWidth), h - dy + UnitsToPixels(kPictureExtraHeight),
+                       White(static_cast<std::uint8_t>(BgAlpha & 0xFF)));
+    textures::DrawLent(textures::ScratchSprite, BackgroundTexture(kOverlayTexture), 0.0f, 0.0f, w, h,
+                       White(kOverlayAlpha));
     MenuBackgroundAnimate(Phase());
   }
 
@@ -163,8 +166,8 @@ void MenuBackgroundDraw() {
   if (page != kPanelLessPage) {
     const float x = w / 2.0f - UnitsToPixels(kPanelFromCentreX);
     const float y = h / 2.0f - UnitsToPixels(kPanelFromCentreY);
-    ScratchDraw(panel, x, y, x + ScaledUnits(kPanelWidth), y + ScaledUnits(kPanelHeight),
-                static_cast<std::uint8_t>(PanelFade & 0xFF));
+    textures::DrawLent(textures::ScratchSprite, panel, x, y, x + ScaledUnits(kPanelWidth),
+                       y + ScaledUnits(kPanelHeight), White(static_cast<std::uint8_t>(PanelFade & 0xFF)));
   }
 }
 

@@ -2,58 +2,54 @@
 
 #include <windows.h>
 
+#include "config/units.h"
 #include "frontend/map_legend.h"
 #include "frontend/menu_background.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_page.h"
 #include "frontend/menu_page_extras.h"
+#include "frontend/menu_page_table.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
 #include "host/text_printer.h"
 #include "host/text_table.h"
 
 namespace frontend {
-namespace {
 
-constexpr int kStatsPage = 0;
-constexpr int kBriefPage = 2;
-constexpr int kAudioPage = 3;
-constexpr int kMapPage = 5;
-constexpr int kControlsPage = 38;
-constexpr int kQuitPage = 43;
+using config::ScaledUnits;
+using config::UnitsToPixels;
+namespace {
 
 int CurrentPage() { return host::MenuManager().currentPage; }
 
 // The name of the place at the map point, at the bottom right.
 void PlaceNameDraw() {
   host::MenuManagerRecord& menu = host::MenuManager();
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(MenuWrapX());
+  MenuTextBegin();
   host::TextSetEdge(3);
   host::TextSetDropColour(kBlack);
   host::TextSetColour(host::HudColour(4, 255));
   host::TextSetAlignment(host::kAlignRight);
   host::TextSetFontStyle(3);
-  host::TextSetScale(S(0.8f), S(1.8f));
-  const char* const name = host::MapPointNameGet(menu.mapPointX, menu.mapPointY);
-  if (name != nullptr) host::TextPrint(hud::ScreenWidth() - P(30.0f), hud::ScreenHeight() - P(120.0f), name);
+  host::TextSetScale(ScaledUnits(0.8f), ScaledUnits(1.8f));
+  const char* const name = host::MapPointNameGet(host::PlaceName.get(), menu.mapPointX, menu.mapPointY);
+  if (name != nullptr) {
+    host::TextPrint(hud::ScreenWidth() - UnitsToPixels(30.0f), hud::ScreenHeight() - UnitsToPixels(120.0f), name);
+  }
 }
 
 // The user-track scan notice, drawn in the one frame after each request.
 void ScanNoticeDraw() {
   host::MenuManagerRecord& menu = host::MenuManager();
   if (menu.scanNotice == 0) return;
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(MenuWrapX());
+  MenuTextBegin();
   host::TextSetFontStyle(1);
   host::TextSetAlignment(host::kAlignRight);
   host::TextSetEdge(2);
   host::TextSetDropColour(kBlack);
   host::TextSetColour(host::HudColour(4, 255));
-  host::TextSetScale(S(0.6f), S(1.2f));
-  host::TextPrintFromBottom(hud::ScreenWidth() - P(10.0f), hud::ScreenHeight() + P(35.0f),
+  host::TextSetScale(ScaledUnits(0.6f), ScaledUnits(1.2f));
+  host::TextPrintFromBottom(hud::ScreenWidth() - UnitsToPixels(10.0f), hud::ScreenHeight() + UnitsToPixels(35.0f),
                             host::TextLookup("FEA_SMP"));
   menu.scanNotice = 0;
 }
@@ -66,8 +62,8 @@ void CursorDraw() {
   if (!GetCursorPos(&cursor)) return;
   host::Sprite* const sprite =
       CurrentPage() == kMapPage && host::MapCursorAltFlag() != 0 ? &menu.mouseCursorAlt : &menu.mouseCursor;
-  host::SpriteDrawAt(sprite, static_cast<float>(cursor.x), static_cast<float>(cursor.y), S(22.5f), S(22.5f),
-                     &kWhite);
+  host::SpriteDrawAt(sprite, static_cast<float>(cursor.x), static_cast<float>(cursor.y), ScaledUnits(22.5f),
+                     ScaledUnits(22.5f), &kWhite);
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ void MenuFrameDraw() {
     MapPageDraw();
     MapLegendDraw();
     PlaceNameDraw();
-  } else if (CurrentPage() == kControlsPage) {
+  } else if (CurrentPage() == kControlRedefinitionPage) {
     host::GameControlsPageDraw(menu);
   } else if (CurrentPage() == kQuitPage) {
     host::MenuSettingsSave(menu);

@@ -7,6 +7,7 @@
 #include "config/units.h"
 #include "host/binding.h"
 #include "host/sprites.h"
+#include "host/text_printer.h"
 #include "hud/drawing.h"
 
 namespace frontend {
@@ -14,20 +15,24 @@ namespace frontend {
 using hud::kBlack;
 using hud::kWhite;
 
-// P(v): layout units in whole pixels; S(v): the same untruncated.
-inline float P(float v) { return config::UnitsToPixels(v); }
-inline float S(float v) { return config::ScaledUnits(v); }
-
 inline float HalfWidth() { return hud::ScreenWidth() / 2.0f; }
 inline float HalfHeight() { return hud::ScreenHeight() / 2.0f; }
 
 // The columns of a list page: labels, labels of the statistics page, values.
-inline float LeftColumn() { return HalfWidth() - P(141.0f); }
-inline float StatsColumn() { return HalfWidth() - P(556.5f); }
-inline float RightColumn() { return HalfWidth() + P(556.5f); }
+inline float LeftColumn() { return HalfWidth() - config::UnitsToPixels(141.0f); }
+inline float StatsColumn() { return HalfWidth() - config::UnitsToPixels(556.5f); }
+inline float RightColumn() { return HalfWidth() + config::UnitsToPixels(556.5f); }
 
 // The printer's wrap limit of the menu texts.
 inline float MenuWrapX() { return hud::ScreenWidth() - 12.5f; }
+
+// How every text of the menu starts: no background box, proportional
+// spacing, the menu's wrap limit.
+inline void MenuTextBegin() {
+  host::TextSetBackground(0, 0);
+  host::TextSetProportional(1);
+  host::TextSetWrapX(MenuWrapX());
+}
 
 // While it lives, render state 12 (vertex alpha) is 1; afterwards it is
 // what it was.

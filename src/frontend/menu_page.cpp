@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "config/units.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_page_table.h"
 #include "frontend/menu_slider.h"
@@ -14,29 +15,19 @@
 #include "host/video.h"
 
 namespace frontend {
+
+using config::ScaledUnits;
+using config::UnitsToPixels;
 namespace {
 
 using host::MenuManagerRecord;
 
-constexpr int kStatsPage = 0;
 constexpr std::int8_t kTextRow = 1;
 
 // A copy of a video mode text, cut to its capacity.
 constexpr std::size_t kVideoModeTextSize = 64;
 
-// Save slot states.
-constexpr std::int32_t kSlotUsed = 0;
-constexpr std::int32_t kSlotDamaged = 2;
-constexpr std::int32_t kSlotUnknown = -1;
-
 bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
-
-// Element `element` of the save slot states; one that does not exist is
-// neither used nor damaged.
-std::int32_t SaveSlotState(int element) {
-  if (element < 0 || element >= kSaveSlotStatusCount) return kSlotUnknown;
-  return SaveSlotStatus[element];
-}
 
 const char* OnOff(std::uint8_t on) { return host::TextLookup(on != 0 ? "FEM_ON" : "FEM_OFF"); }
 
@@ -49,11 +40,11 @@ const char* KeyOf(std::int32_t value, const char* const (&keys)[N]) {
 
 const char* PageMessageKey(int page, const MenuEntry& first, const MenuManagerRecord& menu) {
   if (menu.alternativeMessage != 0) {
-    if (page == 6) return "FESZ_QQ";
-    if (page == 11) return "FES_LCG";
-    if (page == 35) return "FEQ_SRW";
+    if (page == kNewGameQuestionPage) return "FESZ_QQ";
+    if (page == kLoadQuestionPage) return "FES_LCG";
+    if (page == kQuitQuestionPage) return "FEQ_SRW";
   }
-  if (page == 17) {
+  if (page == kSaveQuestionPage) {
     const std::int32_t chosen = SaveSlotState(menu.chosenSaveSlot + 1);
     if (chosen == kSlotUsed) return "FESZ_QO";
     if (chosen == kSlotDamaged) return "FESZ_QC";
@@ -164,57 +155,59 @@ bool SliderFraction(const MenuEntry& entry, const MenuManagerRecord& menu, float
 void TitleDraw(int page, const MenuPage& record) {
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(0);
-  host::TextSetScale(S(1.8f), S(3.6f));
+  host::TextSetScale(ScaledUnits(1.8f), ScaledUnits(3.6f));
   host::TextSetEdge(2);
   host::TextSetColour(kWhite);
   host::TextSetDropColour(kBlack);
-  host::TextPrint(page == kStatsPage ? StatsColumn() : LeftColumn(), HalfHeight() - P(397.0f),
+  host::TextPrint(page == kStatsPage ? StatsColumn() : LeftColumn(), HalfHeight() - UnitsToPixels(397.0f),
                   host::TextLookup(record.title));
 }
 
 void MessageDraw(int page, const MenuPage& record, const MenuManagerRecord& menu) {
   host::TextSetFontStyle(1);
   host::TextSetAlignment(host::kAlignLeft);
-  host::TextSetScale(S(0.9f), S(1.7f));
+  host::TextSetScale(ScaledUnits(0.9f), ScaledUnits(1.7f));
   host::TextSetEdge(2);
   host::TextSetColour(kWhite);
   host::TextSetDropColour(kBlack);
-  host::TextPrint(LeftColumn(), HalfHeight() - P(320.0f),
+  host::TextPrint(LeftColumn(), HalfHeight() - UnitsToPixels(320.0f),
                   host::TextLookup(PageMessageKey(page, record.entries[0], menu)));
 }
 
-bool SqueezesLabels(int page) { return page == 7 || page == 9 || page == 10 || page == 16; }
+bool SqueezesLabels(int page) {
+  return page == kNewGamePage || page == kLoadGamePage || page == kDeleteGamePage || page == kSaveGamePage;
+}
 
 void EntryDraw(int page, int i, const MenuEntry& entry, MenuManagerRecord& menu, ValueScratch& scratch) {
   const char* const label = EntryLabel(i, entry, menu);
   const char* const value = EntryValue(entry, menu, scratch);
-  const float y = HalfHeight() + P(static_cast<float>(entry.y));
+  const float y = HalfHeight() + UnitsToPixels(static_cast<float>(entry.y));
   const bool stats = page == kStatsPage;
   const float x = stats ? StatsColumn() : LeftColumn();
 
   if (i == menu.selectedEntry) {
-    const float x0 = x - P(12.5f);
-    const float top = y - P(6.25f);
-    VertexAlphaFill(x0, top, x0 + S(stats ? 330.0f : 725.0f), top + S(50.0f), {255, 255, 255, 50});
+    const float x0 = x - UnitsToPixels(12.5f);
+    const float top = y - UnitsToPixels(6.25f);
+    VertexAlphaFill(x0, top, x0 + ScaledUnits(stats ? 330.0f : 725.0f), top + ScaledUnits(50.0f), {255, 255, 255, 50});
   }
 
-  host::TextSetScale(S(0.9f), S(1.7f));
-  if (label != nullptr && SqueezesLabels(page)) hud::SqueezeToFit(label, 0.9f, 1.7f, P(690.0f));
+  host::TextSetScale(ScaledUnits(0.9f), ScaledUnits(1.7f));
+  if (label != nullptr && SqueezesLabels(page)) hud::SqueezeToFit(label, 0.9f, 1.7f, UnitsToPixels(690.0f));
   host::TextSetDropColour(kBlack);
   host::TextSetColour(kWhite);
   host::TextSetAlignment(host::kAlignLeft);
   if (label != nullptr) host::TextPrint(x, y, label);
 
   if (value != nullptr) {
-    hud::SqueezeToFit(value, 0.8f, 1.7f, P(312.0f));
+    hud::SqueezeToFit(value, 0.8f, 1.7f, UnitsToPixels(312.0f));
     host::TextSetAlignment(host::kAlignRight);
     host::TextPrint(RightColumn(), y, value);
   }
 
   float v = 0.0f;
   if (SliderFraction(entry, menu, v)) {
-    MenuSliderDraw(HalfWidth() + P(285.0f), HalfHeight() + P(static_cast<float>(entry.y + 2)), S(265.0f),
-                   S(28.5f), true, v);
+    MenuSliderDraw(HalfWidth() + UnitsToPixels(285.0f), HalfHeight() + UnitsToPixels(static_cast<float>(entry.y + 2)),
+                   ScaledUnits(265.0f), ScaledUnits(28.5f), true, v);
   }
 }
 
@@ -226,9 +219,7 @@ void MenuPageDraw() {
   if (page >= kMenuPageCount) return;
   const MenuPage& record = MenuPageTable[page];
 
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(MenuWrapX());
+  MenuTextBegin();
   host::TextSetEdge(2);
   host::TextSetRightWrapX(12.5f);
   host::TextSetCentreWidth(hud::ScreenWidth());

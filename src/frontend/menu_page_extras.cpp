@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/units.h"
 #include "frontend/menu_layout.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
@@ -12,7 +13,10 @@
 
 namespace frontend {
 
-char StatsNumberText[24];
+using config::ScaledUnits;
+using config::UnitsToPixels;
+
+char StatsNumberText[12];
 
 namespace {
 
@@ -24,17 +28,18 @@ constexpr std::size_t kMapShadeTexture = 10;
 
 void RadioIconsDraw() {
   host::MenuManagerRecord& menu = host::MenuManager();
-  const float x0 = HalfWidth() - P(141.25f);
-  const float y0 = HalfHeight() + P(135.0f);
-  const float d = S(58.125f);
-  const float g = P(2.0f);
-  float o = P(0.5f);
+  const float x0 = HalfWidth() - UnitsToPixels(141.25f);
+  const float y0 = HalfHeight() + UnitsToPixels(135.0f);
+  const float d = ScaledUnits(58.125f);
+  const float g = UnitsToPixels(2.0f);
+  float o = UnitsToPixels(0.5f);
   for (int i = kFirstStation; i <= kLastStation; ++i) {
     const bool selected = i == menu.radioStation;
     host::Rect frame{};
     if (selected) {
       const VertexAlphaOn alpha;
-      frame = host::MakeRect(x0 - g + o, y0 - g, x0 - g + o + P(4.0f) + d, y0 - g + P(4.0f) + d);
+      frame = host::MakeRect(x0 - g + o, y0 - g, x0 - g + o + UnitsToPixels(4.0f) + d,
+                             y0 - g + UnitsToPixels(4.0f) + d);
       const host::Rgba colour = {255, 255, 255, 100};
       host::DrawFilledRect(&frame, &colour);
     }
@@ -60,25 +65,24 @@ void MapPageDraw() {
 
   // A shade 535 units high along the bottom, 600 units wider than the screen
   // on both sides.
-  const float left = -P(600.0f);
-  const float top = h - P(535.0f);
+  const float left = -UnitsToPixels(600.0f);
+  const float top = h - UnitsToPixels(535.0f);
   textures::DrawLent(textures::ScratchSprite,
-                     textures::GetDictionaryTexture(textures::BackgroundDictionary, kMapShadeTexture),
-                     host::MakeRect(left, top, w - P(600.0f) + P(1200.0f), top + S(535.0f)), {255, 255, 255, 240});
+                     textures::GetDictionaryTexture(textures::BackgroundDictionary, kMapShadeTexture), left, top,
+                     w - UnitsToPixels(600.0f) + UnitsToPixels(1200.0f), top + ScaledUnits(535.0f),
+                     {255, 255, 255, 240});
 }
 
 void StatsPageDraw() {
   host::GameStatsListDraw(host::MenuManager.get());
   const char* const rating = host::StatsRatingTextGet();
 
-  host::TextSetBackground(0, 0);
-  host::TextSetProportional(1);
-  host::TextSetWrapX(MenuWrapX());
+  MenuTextBegin();
   host::TextSetEdge(0);
   host::TextSetColour(host::HudColour(4, 255));
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(3);
-  host::TextSetScale(S(0.8f), S(1.5f));
+  host::TextSetScale(ScaledUnits(0.8f), ScaledUnits(1.5f));
 
   std::snprintf(host::ScratchText(), sizeof host::ScratchText(), "%d",
                 static_cast<int>(host::StatsRatingValueGet()));
@@ -86,13 +90,13 @@ void StatsPageDraw() {
 
   // The number follows the rating text 19 units after its end; a rating
   // without text prints only the number.
-  const float y = hud::ScreenHeight() - P(60.0f);
+  const float y = hud::ScreenHeight() - UnitsToPixels(60.0f);
   float width = 0.0f;
   if (rating != nullptr) {
     host::TextPrint(StatsColumn(), y, rating);
     width = host::TextGetWidth(rating, 1, 0);
   }
-  host::TextPrint(HalfWidth() - P(537.5f) + width, y, StatsNumberText);
+  host::TextPrint(HalfWidth() - UnitsToPixels(537.5f) + width, y, StatsNumberText);
 }
 
 }  // namespace frontend

@@ -5,9 +5,9 @@
 
 namespace frontend {
 
-// The rating number in the game's text form; room for "-2147483648" in
-// characters of up to two bytes.
-extern char StatsNumberText[24];
+// The rating number in the game's text form, one byte per character; room
+// for "-2147483648" and its terminator.
+extern char StatsNumberText[12];
 
 void RadioIconsDraw();
 void MapPageDraw();

@@ -41,9 +41,48 @@ static_assert(sizeof(MenuPage) == 226 && offsetof(MenuPage, previousPage) == 8 &
 extern MenuPage MenuPageTable[kMenuPageCount];
 static_assert(sizeof MenuPageTable == 45 * 226, "no gaps between the pages");
 
+// The pages the menu's drawing and actions treat by number.
+constexpr int kStatsPage = 0;
+constexpr int kBriefPage = 2;
+constexpr int kAudioPage = 3;
+constexpr int kMapPage = 5;
+constexpr int kNewGameQuestionPage = 6;
+constexpr int kNewGamePage = 7;
+constexpr int kMissionPackStartPage = 8;
+constexpr int kLoadGamePage = 9;
+constexpr int kDeleteGamePage = 10;
+constexpr int kLoadQuestionPage = 11;
+constexpr int kDeleteQuestionPage = 12;
+constexpr int kSaveGamePage = 16;
+constexpr int kSaveQuestionPage = 17;
+constexpr int kLanguagePage = 28;
+constexpr int kOptionsPage = 33;
+constexpr int kMainMenuPage = 34;
+constexpr int kQuitQuestionPage = 35;
+constexpr int kControlsPage = 36;
+constexpr int kControlRedefinitionPage = 38;
+constexpr int kMouseSettingsPage = 39;
+constexpr int kJoypadSettingsPage = 40;
+constexpr int kGameMenuPage = 42;
+constexpr int kQuitPage = 43;
+// Not a page: what the game's page switch takes for the page before.
+constexpr int kPreviousPage = -2;
+
 // The states of the save slots, written only by the game: element e (1..8)
 // is the state of save slot e - 1 (0 used, 1 empty, 2 damaged).
 constexpr int kSaveSlotStatusCount = 10;
 extern std::int32_t SaveSlotStatus[kSaveSlotStatusCount];
+
+constexpr std::int32_t kSlotUsed = 0;
+constexpr std::int32_t kSlotEmpty = 1;
+constexpr std::int32_t kSlotDamaged = 2;
+constexpr std::int32_t kSlotUnknown = -1;
+
+// Element `element` of SaveSlotStatus; kSlotUnknown (neither used, empty nor
+// damaged) for an element the array does not have.
+inline std::int32_t SaveSlotState(int element) {
+  if (element < 0 || element >= kSaveSlotStatusCount) return kSlotUnknown;
+  return SaveSlotStatus[element];
+}
 
 }  // namespace frontend

@@ -9,8 +9,9 @@
 
 namespace frontend {
 
-// The screen row of an entry at `y` layout units: H/2 + P(y + 32.5). It
-// removes its argument itself; the result travels on the x87 stack.
+// The screen row of an entry at `y` layout units: half the screen height plus
+// y + 32.5 units in whole pixels. It removes its argument itself; the result
+// travels on the x87 stack.
 float __stdcall MenuEntryScreenY(float y);
 
 // In place of the game's text printing (x, y, text; removed by the caller):

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "config/units.h"
 #include "core/numeric.h"
 #include "frontend/menu_layout.h"
 #include "host/hud_colours.h"
@@ -11,6 +12,9 @@
 #include "textures/texture_dictionary.h"
 
 namespace frontend {
+
+using config::ScaledUnits;
+using config::UnitsToPixels;
 
 char SliderText[16];
 
@@ -32,7 +36,7 @@ host::Texture* SliderTexture(std::size_t number) {
 
 void MenuSliderDraw(float x, float y, float width, float height, bool knob, float v) {
   host::Sprite& sprite = textures::SliderSprite;
-  textures::DrawLent(sprite, SliderTexture(kTrackTexture), host::MakeRect(x, y, x + width, y + height), kWhite);
+  textures::DrawLent(sprite, SliderTexture(kTrackTexture), x, y, x + width, y + height, kWhite);
 
   // The fill shows the texture cut at v, not stretched.
   {
@@ -51,16 +55,16 @@ void MenuSliderDraw(float x, float y, float width, float height, bool knob, floa
   if (q > kTextOverFillAbove) {
     host::TextSetAlignment(host::kAlignLeft);
     host::TextSetColour(host::HudColour(5, 200));
-    host::TextPrint(x + P(12.0f), y + P(3.5f), SliderText);
+    host::TextPrint(x + UnitsToPixels(12.0f), y + UnitsToPixels(3.5f), SliderText);
   } else {
     host::TextSetAlignment(host::kAlignRight);
     host::TextSetColour(host::HudColour(4, 255));
-    host::TextPrint(x + width - P(12.0f), y + P(3.5f), SliderText);
+    host::TextPrint(x + width - UnitsToPixels(12.0f), y + UnitsToPixels(3.5f), SliderText);
   }
 
-  // The knob's left edge travels from x to x + width - P(29).
+  // The knob's left edge travels from x to 29 units short of the track's end.
   const textures::SpriteLoan knobTexture(sprite, SliderTexture(kKnobTexture));
-  if (knob) host::SpriteDrawAt(&sprite, x + (width - P(29.0f)) * v, y, height, height, &kWhite);
+  if (knob) host::SpriteDrawAt(&sprite, x + (width - UnitsToPixels(29.0f)) * v, y, height, height, &kWhite);
 }
 
 }  // namespace frontend

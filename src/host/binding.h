@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace host {
 
@@ -38,6 +40,80 @@ struct Stdcall<Address, R(A...)> {
   static constexpr std::uintptr_t address = Address;
   R operator()(A... args) const {
     return reinterpret_cast<R(__stdcall*)(A...)>(Address)(args...);
+  }
+};
+
+namespace detail {
+
+// An argument in its 32-bit stack slot.
+template <typename T>
+std::uint32_t ToSlot(T value) {
+  static_assert(sizeof(T) <= 4 && (std::is_integral_v<T> || std::is_pointer_v<T> || std::is_floating_point_v<T>),
+                "one 32-bit slot an argument");
+  if constexpr (std::is_pointer_v<T>) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(value));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+  } else {
+    return static_cast<std::uint32_t>(value);
+  }
+}
+
+// Calls `target` with ECX and `count` stack slots (the first at the lowest
+// address); the stack pointer is kept in EDI, which every routine of the game
+// preserves, and put back after the call. Returns EAX.
+inline std::uint32_t CallKeepingStack(std::uintptr_t target, std::uint32_t ecx, const std::uint32_t* slots,
+                                      std::uint32_t count) {
+  std::uint32_t eax;
+  const std::uint32_t* next = slots + count;
+  asm volatile(
+      "mov %%esp, %%edi\n\t"
+      "1:\n\t"
+      "cmp %[slots], %[next]\n\t"
+      "je 2f\n\t"
+      "sub $4, %[next]\n\t"
+      "pushl (%[next])\n\t"
+      "jmp 1b\n\t"
+      "2:\n\t"
+      "call *%[target]\n\t"
+      "mov %%edi, %%esp\n\t"
+      : "=a"(eax), "+c"(ecx), [next] "+d"(next)
+      : [slots] "b"(slots), [target] "S"(target)
+      : "edi", "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "xmm0",
+        "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
+  return eax;
+}
+
+}  // namespace detail
+
+// Whether a routine takes an object in ECX (its first argument).
+enum class Ecx : bool { None, Object };
+
+// A routine whose cleanup no reference confirms: whether it or its caller
+// removes the stack arguments is unknown, so it is called with the stack
+// pointer kept and put back afterwards, and either way the stack is as it
+// was. With Ecx::Object the first argument is the object, passed in ECX.
+template <std::uintptr_t Address, Ecx kEcx, typename Signature>
+struct EitherCleanup;
+template <std::uintptr_t Address, Ecx kEcx, typename R, typename... A>
+struct EitherCleanup<Address, kEcx, R(A...)> {
+  static_assert(std::is_void_v<R> || std::is_integral_v<R> || std::is_pointer_v<R>, "a result in EAX");
+  static_assert(kEcx == Ecx::None || sizeof...(A) > 0, "the object is the first argument");
+  static constexpr std::uintptr_t address = Address;
+  R operator()(A... args) const {
+    const std::uint32_t slots[sizeof...(A) + 1] = {detail::ToSlot(args)..., 0};
+    constexpr std::uint32_t first = kEcx == Ecx::Object ? 1 : 0;
+    const std::uint32_t ecx = kEcx == Ecx::Object ? slots[0] : 0;
+    const std::uint32_t eax = detail::CallKeepingStack(Address, ecx, slots + first, sizeof...(A) - first);
+    if constexpr (std::is_pointer_v<R>) {
+      return reinterpret_cast<R>(static_cast<std::uintptr_t>(eax));
+    } else if constexpr (std::is_same_v<R, bool>) {
+      return (eax & 0xFF) != 0;  // a bool in AL
+    } else if constexpr (!std::is_void_v<R>) {
+      return static_cast<R>(eax);
+    }
   }
 };
 

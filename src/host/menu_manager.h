@@ -12,6 +12,15 @@ namespace host {
 
 constexpr int kRadioStationIcons = 13;  // icons 1..12; entry 0 is not used
 
+// One mission pack of the menu's list: its id, then its name.
+struct MissionPackRecord {
+  std::uint8_t id;
+  char name[260];
+};
+static_assert(sizeof(MissionPackRecord) == 0x105, "the game's mission pack entry");
+// Entries 2 to 11 of the mission pack page show packs 0 to 9.
+constexpr int kMissionPacksShown = 10;
+
 struct MenuManagerRecord {
   std::uint8_t statsTwoState;  // 0x00; changed by the statistics page entries
   std::uint8_t unknown01[0x04 - 0x01];
@@ -24,8 +33,7 @@ struct MenuManagerRecord {
   std::uint8_t toggle31;    // 0x31
   std::uint8_t leaveMenu;   // 0x32; 1: leave the menu
   std::uint8_t unknown33[0x38 - 0x33];
-  std::int8_t byte38;       // 0x38
-  std::uint8_t unknown39[0x3C - 0x39];
+  std::int32_t redefinedKey;  // 0x38; the key code of the control being redefined
   std::int32_t brightness;  // 0x3C; 0..384
   float drawDistance;       // 0x40; 0.925..1.8
   std::uint8_t subtitles;   // 0x44
@@ -76,7 +84,7 @@ struct MenuManagerRecord {
   std::uint8_t unknownEA;
   std::uint8_t languageChanged;  // 0xEB
   std::uint8_t unknownEC[0xF0 - 0xEC];
-  std::int32_t dwordF0;                        // 0xF0
+  std::int32_t* pressedKey;  // 0xF0; where the game's menu input writes the pressed key
   std::uint8_t unknownF4[0xF8 - 0xF4];
   Sprite radioIcons[kRadioStationIcons];       // 0xF8 + 4 * station
   std::uint8_t unknown12C[0x154 - 0x12C];
@@ -87,7 +95,8 @@ struct MenuManagerRecord {
   std::uint8_t unknown15E;
   std::uint8_t chosenSaveSlot;  // 0x15F; 0..7
   std::uint8_t chosenGame;      // 0x160
-  std::uint8_t unknown161[0x1AEB - 0x161];
+  MissionPackRecord missionPacks[kMissionPacksShown];  // 0x161
+  std::uint8_t unknownB93[0x1AEB - 0xB93];
   std::uint8_t scanNotice;  // 0x1AEB; non-zero: show the user-track scan notice once
   std::uint8_t unknown1AEC[0x1B08 - 0x1AEC];
   std::uint16_t word1B08;  // 0x1B08
@@ -95,10 +104,11 @@ struct MenuManagerRecord {
   std::int32_t dword1B0C;  // 0x1B0C
   std::uint8_t unknown1B10[0x1B14 - 0x1B10];
   std::uint8_t byte1B14;  // 0x1B14
+  std::uint8_t unknown1B15[0x1B78 - 0x1B15];
 };
 static_assert(offsetof(MenuManagerRecord, statsValue) == 0x04 && offsetof(MenuManagerRecord, hudShown) == 0x21 &&
                   offsetof(MenuManagerRecord, radarMode) == 0x24 && offsetof(MenuManagerRecord, toggle31) == 0x31 &&
-                  offsetof(MenuManagerRecord, leaveMenu) == 0x32 && offsetof(MenuManagerRecord, byte38) == 0x38 &&
+                  offsetof(MenuManagerRecord, leaveMenu) == 0x32 && offsetof(MenuManagerRecord, redefinedKey) == 0x38 &&
                   offsetof(MenuManagerRecord, brightness) == 0x3C &&
                   offsetof(MenuManagerRecord, drawDistance) == 0x40 && offsetof(MenuManagerRecord, subtitles) == 0x44 &&
                   offsetof(MenuManagerRecord, toggle4A) == 0x4A &&
@@ -120,14 +130,17 @@ static_assert(offsetof(MenuManagerRecord, statsValue) == 0x04 && offsetof(MenuMa
                   offsetof(MenuManagerRecord, appliedVideoMode) == 0xD4 &&
                   offsetof(MenuManagerRecord, chosenVideoMode) == 0xD8 && offsetof(MenuManagerRecord, toggleE8) == 0xE8 &&
                   offsetof(MenuManagerRecord, alternativeMessage) == 0xE9 &&
-                  offsetof(MenuManagerRecord, languageChanged) == 0xEB && offsetof(MenuManagerRecord, dwordF0) == 0xF0 &&
+                  offsetof(MenuManagerRecord, languageChanged) == 0xEB && offsetof(MenuManagerRecord, pressedKey) == 0xF0 &&
                   offsetof(MenuManagerRecord, radioIcons) == 0xF8 && offsetof(MenuManagerRecord, mouseCursor) == 0x154 &&
                   offsetof(MenuManagerRecord, mouseCursorAlt) == 0x158 &&
                   offsetof(MenuManagerRecord, currentPage) == 0x15D &&
                   offsetof(MenuManagerRecord, chosenSaveSlot) == 0x15F &&
-                  offsetof(MenuManagerRecord, chosenGame) == 0x160 && offsetof(MenuManagerRecord, scanNotice) == 0x1AEB &&
+                  offsetof(MenuManagerRecord, chosenGame) == 0x160 &&
+                  offsetof(MenuManagerRecord, missionPacks) == 0x161 &&
+                  offsetof(MenuManagerRecord, missionPacks[1]) == 0x161 + 0x105 &&
+                  offsetof(MenuManagerRecord, scanNotice) == 0x1AEB &&
                   offsetof(MenuManagerRecord, word1B08) == 0x1B08 && offsetof(MenuManagerRecord, dword1B0C) == 0x1B0C &&
-                  offsetof(MenuManagerRecord, byte1B14) == 0x1B14,
+                  offsetof(MenuManagerRecord, byte1B14) == 0x1B14 && sizeof(MenuManagerRecord) == 0x1B78,
               "the game's menu manager");
 
 inline constexpr Global<MenuManagerRecord, 0xBA6748> MenuManager{};
@@ -142,7 +155,6 @@ inline constexpr Method<0x573330, void(MenuManagerRecord*)> MenuGameStart{};
 inline constexpr Method<0x573A00, void(MenuManagerRecord*, std::int8_t direction)> MenuRadioStationStep{};
 inline constexpr Method<0x573AE0, void(MenuManagerRecord*, std::int8_t page)> MenuDefaultsRestore{};
 inline constexpr Method<0x57D520, void(MenuManagerRecord*)> MenuNewGameChoose{};
-inline constexpr Method<0x531F20, void(MenuManagerRecord*)> ControllerDefaultsRestore{};
 inline constexpr Method<0x57F300, void(MenuManagerRecord*)> GameControlsPageDraw{};
 inline constexpr Method<0x576320, void(MenuManagerRecord*)> GameBriefPageDraw{};
 inline constexpr Method<0x575130, void(MenuManagerRecord*)> GameMapDraw{};
@@ -153,13 +165,21 @@ inline constexpr Method<0x574900, void(MenuManagerRecord*)> GameStatsListDraw{};
 inline constexpr Cdecl<0x5D0F40, const char*(std::int32_t slot)> SaveSlotNameGet{};
 inline constexpr Cdecl<0x55A210, const char*()> StatsRatingTextGet{};
 inline constexpr Cdecl<0x559080, std::int32_t()> StatsRatingValueGet{};
-// The name of the place at a map point; called with no object.
-inline constexpr Cdecl<0x571D90, const char*(float x, float y)> MapPointNameGet{};
+// The game's place-name object, whose routine names the place at a map point
+// (without reading the object); the routine removes its two floats.
+struct PlaceNameRecord;
+inline constexpr Global<PlaceNameRecord, 0xBA18F4> PlaceName{};
+inline constexpr Method<0x571D90, const char*(PlaceNameRecord*, float x, float y)> MapPointNameGet{};
 
-// The map legend: how many marker kinds the map shows and their codes.
+// The map legend: the codes of the marker kinds the map shows (175 at most;
+// the radar tiles' data follows the list) and how many there are.
+constexpr int kLegendListSize = 175;
+inline constexpr Global<std::int16_t[kLegendListSize], 0xBA8318> LegendList{};
 inline constexpr Global<std::uint16_t, 0xBA86B8> LegendCount{};
-inline constexpr Global<std::int16_t, 0xBA8318> LegendList{};  // the first of LegendCount codes
-// Draws the game's icon of a marker code; the code travels in a 32-bit slot.
+// Draws the game's icon of a marker code and prints the code's name itself;
+// the code travels in a 32-bit slot. Only codes -5 to 63 have an icon (0 to
+// 63 index 64 sprites unchecked), and codes 0, 1, 2, 4 and 56 have no name
+// (the routine's name pointer stays unset): pass it no other code.
 inline constexpr Cdecl<0x5828A0, void(std::int32_t x, std::int32_t y, std::int16_t code)> LegendIconDraw{};
 
 // ---- Menu globals ----------------------------------------------------------------

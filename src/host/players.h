@@ -138,6 +138,12 @@ static_assert(sizeof(GroupRecord) == 0x2D4, "the game's group entry");
 // ---- Pads ---------------------------------------------------------------------
 
 inline constexpr Cdecl<0x53FB70, Pad*(int number)> PadGet{};
+
+// The controls manager: the controller configuration behind the pads.
+struct ControlsManagerRecord;
+inline constexpr Global<ControlsManagerRecord, 0xB70198> ControlsManager{};
+// Rewrites the whole configuration with the game's default controls.
+inline constexpr Method<0x531F20, void(ControlsManagerRecord*)> ControllerDefaultsRestore{};
 // True while that pad's sprint control is held.
 inline constexpr Method<0x5407A0, bool(Pad*)> PadSprintHeld{};
 // The game's own answer to the sprint query made at 0x60A68D: true when the

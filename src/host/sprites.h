@@ -30,7 +30,10 @@ struct Sprite {
 };
 static_assert(sizeof(Sprite) == 4, "the game's sprite record");
 
-inline constexpr Method<0x7170C0, Rgba*(Rgba*, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)>
+// Sets a colour's four bytes (the colour in ECX); which side removes the four
+// arguments no reference shows.
+inline constexpr EitherCleanup<0x7170C0, Ecx::Object,
+                               Rgba*(Rgba*, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)>
     ColourSetRgba{};
 inline constexpr Method<0x4041C0, void(Rect*, float x1, float y1, float x2, float y2)> RectInit{};
 

@@ -15,6 +15,7 @@ struct TexDictionary;  // a loaded texture dictionary
 
 using TextureVisitor = Texture*(__cdecl*)(Texture* texture, void* user);
 
+// A missing file or a bad one loads as a new empty dictionary.
 inline constexpr Cdecl<0x5B3860, TexDictionary*(const char* path)> TexDictionaryLoad{};
 inline constexpr Cdecl<0x7F3730, TexDictionary*(TexDictionary* dictionary, TextureVisitor visit, void* user)>
     TexDictionaryForEach{};
@@ -58,7 +59,9 @@ static_assert(offsetof(TexDictionaryPoolRecord, flags) == 0x04, "the game's dict
 constexpr std::uint8_t kPoolSlotFree = 0x80;
 
 inline constexpr Global<TexDictionaryPoolRecord*, 0xC8800C> TexDictionaryPool{};
-inline constexpr Cdecl<0x403DA0, ModelRecord*(int model)> ModelInfoGet{};
+// The model record of a model number; which side removes the argument no
+// reference shows.
+inline constexpr EitherCleanup<0x403DA0, Ecx::None, ModelRecord*(int model)> ModelInfoGet{};
 // The name key of the key's name with `text` appended.
 inline constexpr Cdecl<0x53CF70, std::uint32_t(std::uint32_t key, const char* text)> NameKeyAppend{};
 

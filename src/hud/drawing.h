@@ -49,8 +49,11 @@ inline void TextScaleSet(const config::Pair& scale) {
   host::TextSetScale(config::ScaledUnits(scale.x), config::ScaledUnits(scale.y));
 }
 
-// After TextSetScale(S(scaleX), S(scaleY)): a text wider than `limit`
-// pixels is squeezed horizontally to that width; its height stays.
+// A text wider than `limit` pixels at the printer's current scale gets the
+// scale (S(limit * scaleX / width), S(scaleY)): with scaleX the layout factor
+// of the current horizontal scale it is squeezed to the limit, with a smaller
+// factor further (the menu's values use 0.8 after a scale of S(0.9)); its
+// height is S(scaleY).
 inline void SqueezeToFit(const char* text, float scaleX, float scaleY, float limit) {
   const float width = host::TextGetWidth(text, 1, 0);
   if (width > limit) host::TextSetScale(config::ScaledUnits(limit * scaleX / width), config::ScaledUnits(scaleY));

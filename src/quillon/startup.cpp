@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <initializer_list>
 
 #include "config/hud_colours.h"
 #include "config/settings_file.h"
@@ -44,7 +43,7 @@ struct FeatureSwitch {
 // The feature switches in the order start-up tests them, each with what
 // start-up does for it. Each installer patches the game once; nothing is
 // ever unpatched, and no switch is tested again after start-up.
-const std::initializer_list<FeatureSwitch> kFeatureSwitches = {
+constexpr FeatureSwitch kFeatureSwitches[] = {
     QUILLON_SWITCH(ENABLE_COLORS, ColoursInstall),
     QUILLON_SWITCH(ENABLE_PLAYER_INFO, hud::PlayerPanelInstall),
     QUILLON_SWITCH(ENABLE_RADAR, hud::RadarInstall),

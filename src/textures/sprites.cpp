@@ -22,8 +22,10 @@ void DestroySprites() {
   release(SliderSprite);
 }
 
-void DrawLent(host::Sprite& sprite, host::Texture* texture, const host::Rect& rect, const host::Rgba& colour) {
+void DrawLent(host::Sprite& sprite, host::Texture* texture, float x1, float y1, float x2, float y2,
+              const host::Rgba& colour) {
   const SpriteLoan loan(sprite, texture);
+  const host::Rect rect = host::MakeRect(x1, y1, x2, y2);
   host::SpriteDraw(&sprite, &rect, &colour);
 }
 

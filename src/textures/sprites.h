@@ -36,7 +36,11 @@ class SpriteLoan {
   host::Sprite& sprite_;
 };
 
-// SpriteDraw of `sprite` with `texture` lent for the draw.
-void DrawLent(host::Sprite& sprite, host::Texture* texture, const host::Rect& rect, const host::Rgba& colour);
+// SpriteDraw of `sprite` over (x1, y1, x2, y2), built with the game's
+// RectInit, in `colour`, with `texture` lent for the draw. The texture comes
+// as an argument: whoever takes it from a dictionary does so before the
+// rectangle is built.
+void DrawLent(host::Sprite& sprite, host::Texture* texture, float x1, float y1, float x2, float y2,
+              const host::Rgba& colour);
 
 }  // namespace textures

@@ -15,6 +15,8 @@ TextureDictionary BackgroundDictionary;
 namespace {
 
 constexpr std::uint32_t kIdleReleaseMs = 3000;
+// Room for 8 registered dictionaries; the plug-in registers three, and a
+// registration beyond the room would leave its record out of both releases.
 constexpr std::size_t kMaxDictionaries = 8;
 
 TextureDictionary* g_registry[kMaxDictionaries];

@@ -13,6 +13,9 @@ namespace textures {
 
 struct TextureDictionary {
   static constexpr std::size_t kMaxPath = 259;
+  // The first 64 textures the game visits (numbers 0 to 63) are kept; a
+  // dictionary file may hold more, which are never handed out. The plug-in
+  // draws numbers up to 10.
   static constexpr std::size_t kMaxTextures = 64;
 
   char path[kMaxPath + 1];
@@ -38,7 +41,8 @@ void RegisterTextureDictionary(TextureDictionary& record, const char* relativePa
 
 // Texture `number` of the record's dictionary, loading the dictionary when it
 // is not loaded; null when the record is not enabled, the dictionary cannot
-// be loaded or it has no such texture.
+// be loaded or it has no such texture. (The game loads a missing file as an
+// empty dictionary, which then hands out nothing until it is released.)
 host::Texture* GetDictionaryTexture(TextureDictionary& record, std::size_t number);
 
 // Each load and release is logged; a dictionary that is missing or holds no

@@ -4,6 +4,7 @@
 #include "config/hud_settings.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
+#include "tests/support/feature_switches.h"
 
 namespace testbed {
 namespace {
@@ -57,14 +58,7 @@ TEST_F(StartupTest, ReadsTheSettingsRegistersTheDictionariesThenInstallsAndSubsc
 }
 
 TEST_F(StartupTest, WithEverySwitchOffNothingIsPatched) {
-  std::string file;
-  for (const char* key : {"ENABLE_COLORS", "ENABLE_PLAYER_INFO", "ENABLE_RADAR", "ENABLE_SUBTITLES",
-                          "ENABLE_RADIO_NAMES", "ENABLE_AREA_NAMES", "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",
-                          "ENABLE_TEXT_BOX", "ENABLE_TIMERS", "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM",
-                          "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES", "ENABLE_FRONTEND"}) {
-    file += std::string(key) + " 0\n";
-  }
-  WriteSettings(file);
+  WriteSettings(SwitchesOn({}));
   LoadQuillon();
   const auto before = game().Bytes(0x401000, 0x400000);
   log().Clear();

@@ -1,7 +1,9 @@
 // The plug-in's texture dictionaries: loaded on the first request, released
-// after more than 3000 ms without one or when the game releases its own.
+// after more than 3000 ms without one or when the game releases its own (the
+// clock of the idle release: tests/textures/sprites_test.cpp).
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_textures.h"
 
 namespace testbed {
 namespace {
@@ -11,7 +13,16 @@ class TextureDictionaryTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     dictionary_ = MakeTextureDictionary(11);
-    game().On("TexDictionaryLoad", [this](RoutineCall& call) { call.Return(loadable_ ? dictionary_ : 0); });
+    // A missing file gives a new empty dictionary, as from the game's loader.
+    game().On("TexDictionaryLoad", [this](RoutineCall& call) {
+      if (loadable_) {
+        call.Return(dictionary_);
+        return;
+      }
+      const std::uint32_t empty = game().Allocate(16);
+      TrackDictionary(empty, {});
+      call.Return(empty);
+    });
   }
   void Start() {
     LoadQuillon();
@@ -51,23 +62,6 @@ TEST_F(TextureDictionaryTest, ARequestBeforeStartupGivesNothingAndLoadsNothing) 
   EXPECT_EQ(Loads(), 0);
 }
 
-TEST_F(TextureDictionaryTest, AnIdleDictionaryIsReleasedAfterMoreThan3000Ms) {
-  Start();
-  SetClocks(1000, 1000);
-  Request(0);
-  const struct {
-    std::uint32_t gameTime;
-    int releases;
-  } checks[] = {{3999, 0}, {4000, 0}, {4001, 1}, {9000, 1}};
-  for (const auto& check : checks) {
-    SetClocks(check.gameTime, check.gameTime);
-    IdleCheck();
-    EXPECT_EQ(Releases(), check.releases) << check.gameTime;
-  }
-  Request(1);  // loaded again on the next use
-  EXPECT_EQ(Loads(), 2);
-}
-
 TEST_F(TextureDictionaryTest, ADictionaryUsedEveryFrameStaysLoaded) {
   Start();
   for (std::uint32_t time = 0; time < 10000; time += 500) {
@@ -103,13 +97,21 @@ TEST_F(TextureDictionaryTest, TheGamesReleaseUnloadsEveryDictionaryInRegistratio
   EXPECT_EQ(Loads(), 1);
 }
 
-TEST_F(TextureDictionaryTest, AFailedLoadIsTriedAgainOnEveryRequest) {
+// The empty dictionary of a missing file hands out nothing and is released
+// like any other; the next request tries the file again.
+TEST_F(TextureDictionaryTest, AMissingFileGivesNoTexturesAndIsTriedAgainAfterItsRelease) {
   loadable_ = false;
   Start();
+  SetClocks(0, 0);
   EXPECT_EQ(Request(0), 0u);
   EXPECT_EQ(Request(0), 0u);
+  EXPECT_EQ(Loads(), 1);
+  SetClocks(3001, 3001);
+  IdleCheck();
+  EXPECT_EQ(Releases(), 1);
+  loadable_ = true;
+  EXPECT_EQ(Request(0), DictionaryTextures(dictionary_)[0]);
   EXPECT_EQ(Loads(), 2);
-  EXPECT_EQ(log().Count("TexDictionaryForEach"), 0);
 }
 
 // A path that does not fit the record would name another file: that record

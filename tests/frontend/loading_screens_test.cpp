@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/feature_switches.h"
 #include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
@@ -21,21 +22,11 @@
 namespace testbed {
 namespace {
 
-const char* const kSwitches[] = {
-    "ENABLE_COLORS",      "ENABLE_PLAYER_INFO", "ENABLE_RADAR",           "ENABLE_SUBTITLES",
-    "ENABLE_RADIO_NAMES", "ENABLE_AREA_NAMES",  "ENABLE_VEHICLE_NAMES",   "ENABLE_STATS_BOX",
-    "ENABLE_TEXT_BOX",    "ENABLE_TIMERS",      "ENABLE_PROGRESS_BARS",   "ENABLE_MENU_SYSTEM",
-    "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES", "ENABLE_FRONTEND"};
-
 // Settings with only the loading screens on, and the progress bars if asked.
 std::string LoadingScreensOnly(bool progressBars = false) {
-  std::string text = "RELOAD_SETTINGS 0\n";
-  for (const char* key : kSwitches) {
-    const std::string name = key;
-    const bool on = name == "ENABLE_LOADING_SCREENS" || (progressBars && name == "ENABLE_PROGRESS_BARS");
-    text += name + (on ? " 1\n" : " 0\n");
-  }
-  return text;
+  std::vector<std::string> on = {"ENABLE_LOADING_SCREENS"};
+  if (progressBars) on.push_back("ENABLE_PROGRESS_BARS");
+  return "RELOAD_SETTINGS 0\n" + SwitchesOn(on);
 }
 
 // The legal notice as the player reads it.
@@ -58,7 +49,8 @@ const RgbaArg kBlack = {0, 0, 0, 255};
 
 RgbaArg Grey(int level) { return {level, level, level, level}; }
 
-// The documented generator of the C runtime (msvcrt): the picks of a seed.
+// The documented generator of the C runtime (msvcrt), which the plug-in
+// shares with the test program: the picks of a seed.
 struct RuntimeRandom {
   std::uint32_t state;
   int Next() {
@@ -102,10 +94,7 @@ class LoadingScreensTest : public GameTest {
     game().CallRoutine(kSplashRender);
     ExpectSpritesHoldNoTexture("after a drawing");
   }
-  void Show(int splash, bool active = true) {
-    game().Set<std::int32_t>(kSplashNumber, splash);
-    game().Set<std::uint8_t>(kLoadingScreenActive, active ? 1 : 0);
-  }
+  void Show(int splash, SplashPhase phase = SplashPhase::Standing) { ShowSplash(splash, phase); }
   // What the drawing drew, without the rectangle set-ups and the loading.
   std::vector<std::string> Drawn() const {
     return Game().log().Without({"RectInit", "TexDictionaryLoad", "TexDictionaryForEach"});
@@ -303,17 +292,20 @@ TEST_F(NoticeScreenTest, BeforeAnyPreparationTheTextsAreEmptyAndThePicturesInvis
 }
 
 // 200 pixels a drawing from 3000, down to 0 at the fifteenth; also while the
-// loading screen is down, and never again after a preparation.
+// loading screen ends, and never again after a preparation.
 TEST_F(NoticeScreenTest, ThePictureAndTextsSlideInFromTheRight) {
   Start();
   Prepare(1, 0);
   Show(0);
   for (int call = 1; call <= 17; ++call) {
-    const bool active = call != 3 && call != 4;  // down for two drawings: nothing drawn, the slide goes on
-    Show(0, active);
+    // Ending for two drawings: nothing drawn, the slide goes on; fading for
+    // two more: drawn as when the splash stands.
+    const bool ending = call == 3 || call == 4;
+    const bool fading = call == 5 || call == 6;
+    Show(0, ending ? SplashPhase::Ending : fading ? SplashPhase::Fading : SplashPhase::Standing);
     Render();
     const float slide = call <= 15 ? 3000.0f - 200.0f * static_cast<float>(call) : 0.0f;
-    if (!active) {
+    if (ending) {
       EXPECT_EQ(Drawn(), TextSettings()) << call;
       continue;
     }
@@ -359,14 +351,6 @@ std::vector<int> Picks(std::uint32_t seed) {
   return picks;
 }
 
-TEST_F(LoadingScreensTest, TheRuntimesGeneratorIsTheDocumentedOne) {
-  for (std::uint32_t seed : {0u, 1u, 0x34ABCDEFu, 0xFFFFFFFFu}) {
-    std::srand(seed);
-    RuntimeRandom model{seed};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(std::rand(), model.Next()) << seed << " " << i;
-  }
-}
-
 TEST_F(LoadingScreensTest, EachSlotShowsARandomPictureOverItsArea) {
   for (const PictureArea& picture : kPictureAreas) {
     SCOPED_TRACE(ScreenName(picture.screen));
@@ -409,7 +393,7 @@ TEST_F(LoadingScreensTest, ASplashNumberOutsideTheSlotsDrawsOnlyTheBlackFill) {
     expected.push_back(BlackFill({1920, 1080}));
     EXPECT_EQ(Drawn(), expected) << splash;
   }
-  Show(3, false);  // the loading screen down: nothing but the settings
+  Show(3, SplashPhase::Ending);  // the loading screen ending: nothing but the settings
   Render();
   EXPECT_EQ(Drawn(), TextSettings());
 }

@@ -56,6 +56,7 @@ const std::uint32_t kMenuGlobals[] = {kStartGameChoice, kMouseVerticalFlag, kMou
 // ---- Expected calls -----------------------------------------------------------------------
 
 const std::string kSave = Call("MenuSettingsSave", Hex{kMenu});
+constexpr std::uint32_t kAudioEngine = 0xB6BC90;
 std::string Switch(int page) { return Call("MenuPageSwitch", Hex{kMenu}, page); }
 const std::string kFxGet = Call("FxQualityGet", Hex{kFxSettings});
 std::string FxSet(int quality) { return Call("FxQualitySet", Hex{kFxSettings}, quality); }
@@ -117,10 +118,15 @@ std::vector<ActionCase> Cases() {
       {"8", 37, 0, kRight, kConfirm, {M8(0xB7, 0x55), M32(0x90, 1234)}, {M8(0xB7, 0), M32(0x90, 0)}, {Switch(38)}},
       {"9", 37, 1, kRight, kConfirm, {M8(0xB7, 0x55), M32(0x90, 1234)}, {M8(0xB7, 1), M32(0x90, 0)}, {Switch(38)}},
       {"10 new game choice", 1, 0, kRight, kConfirm, {}, {}, {Call("MenuNewGameChoose", Hex{kMenu})}},
-      {"11 game number of entry 6", 41, 6, kRight, kConfirm, {M8(0x160, 0)}, {M8(0x160, 117)}, {Switch(8)}, nullptr,
-       11},
-      {"11 game number of entry 11", 0, 11, kLeft, kConfirm, {M8(0x160, 0)}, {M8(0x160, 142)}, {Switch(8)}, nullptr,
-       11},
+      // Action 11 (no entry has it): the id of the mission pack of entry e,
+      // the first byte of pack e - 2 of the list at 0x161 (261 bytes a pack).
+      {"11 the pack of entry 6", 41, 6, kRight, kConfirm, {M8(0x160, 0), M8(0x161 + 4 * 0x105, 0x21)},
+       {M8(0x160, 0x21)}, {Switch(8)}, nullptr, 11},
+      {"11 the pack of entry 11", 0, 11, kLeft, kConfirm, {M8(0x160, 0), M8(0x161 + 9 * 0x105, 0x9C)},
+       {M8(0x160, 0x9C)}, {Switch(8)}, nullptr, 11},
+      {"11 the pack of entry 2", 33, 2, kLeft, kConfirm, {M8(0x160, 0), M8(0x161, 3)}, {M8(0x160, 3)}, {Switch(8)},
+       nullptr, 11},
+      {"11 entry 1 has no pack", 33, 1, kRight, kConfirm, {M8(0x160, 0)}, {}, {}, nullptr, 11},
       {"12 starts the chosen game", 8, 2, kRight, kConfirm, {M8(0x160, 0x77), G8(kStartGameChoice, 0)},
        {G8(kStartGameChoice, 0x77)}, {Call("MenuGameStart", Hex{kMenu})}},
       {"14 starts a new game", 6, 2, kRight, kConfirm, {G8(kStartGameChoice, 0x33), M8(0x32, 0)},
@@ -161,10 +167,13 @@ std::vector<ActionCase> Cases() {
 
       // Audio.
       {"30 bass on", 3, 2, kRight, kChange, {M8(0x51, 0)}, {M8(0x51, 1)},
-       {Call("AudioBasSettingApply", 1), kSave}},
-      {"30 bass off", 3, 2, kLeft, kChange, {M8(0x51, 9)}, {M8(0x51, 0)}, {Call("AudioBasSettingApply", 0), kSave}},
-      {"31 off", 3, 3, kRight, kChange, {M8(0x4D, 1)}, {M8(0x4D, 0)}, {Call("AudioArtSettingApply", 0), kSave}},
-      {"31 on", 3, 3, kLeft, kChange, {M8(0x4D, 0)}, {M8(0x4D, 1)}, {Call("AudioArtSettingApply", 1), kSave}},
+       {Call("AudioBasSettingApply", Hex{kAudioEngine}, 1), kSave}},
+      {"30 bass off", 3, 2, kLeft, kChange, {M8(0x51, 9)}, {M8(0x51, 0)},
+       {Call("AudioBasSettingApply", Hex{kAudioEngine}, 0), kSave}},
+      {"31 off", 3, 3, kRight, kChange, {M8(0x4D, 1)}, {M8(0x4D, 0)},
+       {Call("AudioArtSettingApply", Hex{kAudioEngine}, 0), kSave}},
+      {"31 on", 3, 3, kLeft, kChange, {M8(0x4D, 0)}, {M8(0x4D, 1)},
+       {Call("AudioArtSettingApply", Hex{kAudioEngine}, 1), kSave}},
       {"32 radio right", 3, 5, kRight, kChange, {}, {}, {Call("MenuRadioStationStep", Hex{kMenu}, 1), kSave}},
       {"32 radio left", 3, 5, kLeft, kChange, {}, {}, {Call("MenuRadioStationStep", Hex{kMenu}, -1), kSave}},
 
@@ -223,10 +232,10 @@ std::vector<ActionCase> Cases() {
        {M32(0xC8, 3)}, {Call("MultisampleSet", 3), Call("VideoModeSet", 6), kSave}},
       {"44 confirm the applied level", 4, 5, kRight, kConfirm, {M32(0xCC, 2), M32(0xC8, 2), M32(0xD4, 6)}, {}, {}},
 
-      // Action 45 (no entry has it).
+      // Action 45 (no entry has it): 0xF0 points at the key code at 0x38.
       {"45", 4, 5, kRight, kConfirm,
        {M8(0x38, 0xF0), M8(0x1B14, 0), M16(0x1B08, 0), M32(0x1B0C, 0), M32(0xF0, 0)},
-       {M8(0x1B14, 1), M16(0x1B08, 0x0101), M32(0x1B0C, 5), M32(0xF0, 0xFFFFFFF0)}, {}, nullptr, 45},
+       {M8(0x1B14, 1), M16(0x1B08, 0x0101), M32(0x1B0C, 5), M32(0xF0, kMenu + 0x38)}, {}, nullptr, 45},
 
       // Quit, back.
       {"53 quit", 35, 2, kRight, kConfirm, {}, {}, {Switch(43)}},
@@ -255,7 +264,7 @@ std::vector<ActionCase> Cases() {
       {"57 audio defaults", 24, 2, kRight, kConfirm, {}, {},
        {Call("MenuDefaultsRestore", Hex{kMenu}, 3), kSave, Switch(3)}},
       {"57 controller defaults", 25, 2, kRight, kConfirm, {}, {},
-       {Call("MenuDefaultsRestore", Hex{kMenu}, 36), Call("ControllerDefaultsRestore", Hex{kMenu}), kSave,
+       {Call("MenuDefaultsRestore", Hex{kMenu}, 36), Call("ControllerDefaultsRestore", Hex{kControlsManager}), kSave,
         Switch(36)}},
 
       // Controller mode and the mouse options of mode 0.
@@ -499,6 +508,16 @@ TEST_F(MenuActionTest, EveryActionThroughBothCalls) {
 TEST_F(MenuActionTest, ReadsTheMenuManagerAtItsAddress) {
   const ActionCase c = {"24 with another ECX", 44, 1, kRight, kChange, {M8(0x4C, 0)}, {M8(0x4C, 1)}, {kSave}};
   Run(c, kMenuActionChooseSite, 0xDEAD0000);
+}
+
+// Action 45 starts the redefinition of a control: the game's menu input then
+// writes the pressed key where the pointer at 0xF0 leads, the key code at 0x38.
+TEST_F(MenuActionTest, RedefiningAControlLeadsThePressedKeyToTheMenuManager) {
+  for (const ActionCase& c : Cases()) {
+    if (c.name == "45") Run(c, kMenuActionChooseSite);
+  }
+  RedefinedKeyPressed(0x2A);
+  EXPECT_EQ(game().Read<std::int32_t>(kMenu + 0x38), 0x2A);
 }
 
 // A mode list without a usable mode, an empty or negative count and no list

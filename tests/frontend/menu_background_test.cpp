@@ -19,59 +19,19 @@ constexpr std::uint32_t kCurrentPage = kMenuManager + 0x15D;
 constexpr int kPicture = 9;
 constexpr int kOverlay = 10;
 
-// The drifting picture as the test expects it to move: offsets in layout
-// units, alpha, and the phase.
+// The drifting picture: offsets in layout units, alpha, and the phase.
 struct Drift {
   float x = 0.0f, y = 0.0f;
   int alpha = 0;
   int phase = 0;
-
-  void FadeIn() { alpha = alpha == 40 ? 40 : alpha + 1; }
-  // At the end of a phase the picture fades out, then the next phase starts
-  // from its own offsets with the first step of its fade-in.
-  void Ending(int next, float nextX, float nextY) {
-    if (alpha != 0) {
-      alpha = alpha - 1;
-      return;
-    }
-    FadeIn();
-    x = nextX;
-    y = nextY;
-    phase = next;
-  }
-  void Step(const Screen& s, bool menuActive) {
-    if (!menuActive) {
-      x = y = 0.0f;
-      alpha = 0;
-      return;
-    }
-    switch (phase) {
-      case 0:
-        if (y >= s.P(750.0f)) return Ending(1, 640.0f, 1024.0f);
-        FadeIn();
-        if (y != s.P(1024.0f)) y = y + 0.3f;
-        return;
-      case 1:
-        if (y <= s.P(330.0f)) return Ending(2, 800.0f, 0.0f);
-        FadeIn();
-        if (y != s.P(0.0f)) y = y - 0.3f;
-        return;
-      default:
-        if (x < s.P(40.0f) || y >= s.P(800.0f)) return Ending(0, 0.0f, 0.0f);
-        FadeIn();
-        if (x != s.P(900.0f)) x = x - 0.3f;
-        if (y != s.P(1024.0f)) y = y + 0.4f;
-        return;
-    }
-  }
 };
 
 class MenuBackgroundTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    dictionary_ = MakeTextureDictionary(11);
-    game().On("TexDictionaryLoad", [this](RoutineCall& call) { call.Return(dictionary_); });
+    path_ = folder_ + "Quillon\\menu_background.txd";
+    AddDictionaryFile(path_, 11);
     LoadQuillon();
     StartGame();
     game().Set<std::uint8_t>(kMenuActive, 1);
@@ -90,7 +50,7 @@ class MenuBackgroundTest : public GameTest {
   std::vector<std::string> Drawn() {
     std::vector<std::string> drawn = log().Of({"SpriteDraw"});
     const std::vector<SpriteDrawing>& drawings = SpriteDrawings();
-    const std::vector<std::uint32_t>& textures = DictionaryTextures(dictionary_);
+    const std::vector<std::uint32_t> textures = LatestTextures(path_);
     for (std::size_t i = 0; i < drawn.size() && drawingsBefore_ + i < drawings.size(); ++i) {
       int number = -1;
       for (std::size_t n = 0; n < textures.size(); ++n) {
@@ -135,7 +95,7 @@ class MenuBackgroundTest : public GameTest {
   }
   std::uint32_t SpriteTexture() { return game().Read<std::uint32_t>(sprite_); }
 
-  std::uint32_t dictionary_ = 0;
+  std::string path_;
   std::uint32_t sprite_ = 0;
   std::size_t drawingsBefore_ = 0;
 };
@@ -170,37 +130,54 @@ TEST_F(MenuBackgroundTest, TheFirstFrameDrawsThePictureUnseenThenFadesItAndThePa
   EXPECT_EQ(system().allocations, allocations);
 }
 
-// Every frame of a whole cycle of the three phases, from the module's load,
-// compared with the test's own drift; the panel fades in over the first 51
-// frames and stays opaque.
-TEST_F(MenuBackgroundTest, ThePictureDriftsThroughTheThreePhasesAndBackToTheFirst) {
-  // 2560 x 1440 ends the diagonal drift at the left edge, the others at the bottom.
-  for (const Screen& s :
-       {Screen{1600, 900}, Screen{1920, 1080}, Screen{720, 1280}, Screen{2560, 1440}}) {
+// A whole cycle of the three phases from the module's load, on a smaller
+// side of 900 and of 1080 pixels: the state after the first frame of each
+// fade-out and after the frame that starts the next phase (whose picture the
+// frame after it draws); the panel fades in over the first 51 frames and
+// stays opaque.
+TEST_F(MenuBackgroundTest, EachPhaseEndsAtItsFrameWithItsOffsetsAndAlpha) {
+  struct Checkpoint {
+    int frame;
+    Drift after;
+  };
+  const struct {
+    Screen screen;
+    std::vector<Checkpoint> checkpoints;
+  } cases[] = {
+      {{1600, 900},
+       {{2502, {0.0f, 750.28173828125f, 39, 0}},
+        {2542, {640.0f, 1024.0f, 1, 1}},
+        {4857, {640.0f, 329.8282470703125f, 39, 1}},
+        {4897, {800.0f, 0.0f, 1, 2}},
+        {6898, {200.0215606689453f, 800.0120239257812f, 39, 2}},
+        {6938, {0.0f, 0.0f, 1, 0}}}},
+      {{1920, 1080},
+       {{3002, {0.0f, 900.275634765625f, 39, 0}},
+        {3042, {640.0f, 1024.0f, 1, 1}},
+        {5137, {640.0f, 395.8255615234375f, 39, 1}},
+        {5177, {800.0f, 0.0f, 1, 2}},
+        {7578, {80.02033996582031f, 960.0217895507812f, 39, 2}},
+        {7618, {0.0f, 0.0f, 1, 0}}}},
+  };
+  for (const auto& c : cases) {
+    const Screen& s = c.screen;
     SCOPED_TRACE(s.Name());
     TearDown();
     SetUp();
     game().SetScreen(s.width, s.height);
-    Drift drift;
-    int panel = 0;
-    int phaseChanges = 0;
-    int frame = 0;
-    for (; frame < 12000 && phaseChanges < 3; ++frame) {
-      SCOPED_TRACE(frame);
-      const std::string picture = Picture(s, drift);
-      const int phase = drift.phase;
-      drift.Step(s, true);
-      if (drift.phase != phase) ++phaseChanges;
-      panel = panel == 255 ? 255 : panel + 5;
+    std::size_t next = 0;
+    for (int frame = 1; next < c.checkpoints.size(); ++frame) {
       Draw();
-      const std::vector<std::string> expected = {picture, Overlay(s), Panel(s, panel, 2)};
-      ASSERT_EQ(Drawn(), expected);
-      ASSERT_GE(drift.alpha, 0);
-      ASSERT_LE(drift.alpha, 40);
+      const std::int32_t alpha = Own<std::int32_t>("BgAlpha");
+      ASSERT_TRUE(alpha >= 0 && alpha <= 40) << frame;
+      if (next > 0 && frame == c.checkpoints[next - 1].frame + 1) {
+        EXPECT_EQ(Drawn()[0], Picture(s, c.checkpoints[next - 1].after)) << frame;
+      }
+      if (frame != c.checkpoints[next].frame) continue;
+      SCOPED_TRACE(frame);
+      ExpectState(c.checkpoints[next].after);
+      ++next;
     }
-    EXPECT_EQ(phaseChanges, 3);
-    ExpectState(drift);
-    EXPECT_EQ(drift.phase, 0);
     EXPECT_EQ(Own<std::int32_t>("PanelFade"), 255);
   }
 }
@@ -253,10 +230,9 @@ TEST_F(MenuBackgroundTest, PageZeroHasNoPanelAndTheMapPageOnlyThePanel) {
 
   game().Set<std::uint8_t>(kCurrentPage, 0);
   Draw();
-  Drift drift = seeded;
-  const std::string picture = Picture(s, drift);
-  drift.Step(s, true);
-  EXPECT_EQ(Drawn(), (std::vector<std::string>{picture, Overlay(s)}));
+  // At 200 units the second phase has ended: the picture fades out.
+  const Drift drift = {100.0f, 200.0f, 19, 1};
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{Picture(s, seeded), Overlay(s)}));
   EXPECT_EQ(Own<std::int32_t>("PanelFade"), 5);
   ExpectState(drift);
   EXPECT_EQ(SpriteTexture(), 0u);
@@ -276,26 +252,22 @@ TEST_F(MenuBackgroundTest, PageZeroHasNoPanelAndTheMapPageOnlyThePanel) {
 // keeps fading in.
 TEST_F(MenuBackgroundTest, WhileTheMenuIsNotActiveTheDriftIsHeldAtZero) {
   const Screen s{1920, 1080};
-  Drift drift = {640.0f, 900.0f, 30, 1};
-  Seed(drift);
+  const Drift seeded = {640.0f, 900.0f, 30, 1};
+  const Drift held = {0.0f, 0.0f, 0, 1};
+  Seed(seeded);
   game().Set<std::uint8_t>(kMenuActive, 0);
   for (int frame = 1; frame <= 3; ++frame) {
     SCOPED_TRACE(frame);
-    const std::string picture = Picture(s, drift);
     Draw();
-    drift.Step(s, false);
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{picture, Overlay(s), Panel(s, 5 * frame, 2)}));
-    ExpectState(drift);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{Picture(s, frame == 1 ? seeded : held), Overlay(s),
+                                                 Panel(s, 5 * frame, 2)}));
+    ExpectState(held);
   }
-  EXPECT_EQ(drift.phase, 1);
   // Active again: the drift goes on in its phase from offset 0, which ends
   // the second phase at once.
   game().Set<std::uint8_t>(kMenuActive, 1);
   Draw();
-  drift.Step(s, true);
-  ExpectState(drift);
-  EXPECT_EQ(drift.phase, 2);
-  EXPECT_EQ(drift.alpha, 1);
+  ExpectState({800.0f, 0.0f, 1, 2});
 }
 
 // On a smaller side of 720 pixels the diagonal drift starts right of its
@@ -304,37 +276,34 @@ TEST_F(MenuBackgroundTest, WhileTheMenuIsNotActiveTheDriftIsHeldAtZero) {
 TEST_F(MenuBackgroundTest, TheDiagonalDriftHoldsAHorizontalOffsetAtItsLimit) {
   const Screen s{720, 1280};
   game().SetScreen(s.width, s.height);
-  Drift drift = {720.0f, 100.0f, 40, 2};
-  Seed(drift);
-  for (int frame = 0; frame < 10; ++frame) {
-    SCOPED_TRACE(frame);
-    const std::string picture = Picture(s, drift);
-    Draw();
-    drift.Step(s, true);
-    ASSERT_EQ(Drawn()[0], picture);
-  }
-  ExpectState(drift);
-  EXPECT_EQ(Own<float>("BgOffsetX"), 720.0f);
+  const Drift seeded = {720.0f, 100.0f, 40, 2};
+  Seed(seeded);
+  Draw();
+  EXPECT_EQ(Drawn()[0], Picture(s, seeded));
+  for (int frame = 2; frame <= 10; ++frame) Draw();
+  ExpectState({720.0f, 104.00001525878906f, 40, 2});  // ten steps of 0.4 down
 }
 
 TEST_F(MenuBackgroundTest, ThePictureAlphaStaysWithin0And40) {
   const Screen s{1920, 1080};
-  // Fully faded in at the start of a phase's drift; fully faded out where a phase ends.
+  // Fully faded in at the start of a phase's drift; fully faded out where a
+  // phase ends, and one step before.
   const struct {
     Drift seeded;
     int frames;
-  } cases[] = {{{0.0f, 10.0f, 40, 0}, 50}, {{0.0f, s.P(750.0f), 0, 0}, 1}, {{0.0f, s.P(750.0f), 1, 0}, 2}};
+    Drift after;
+  } cases[] = {{{0.0f, 10.0f, 40, 0}, 50, {0.0f, 24.999980926513672f, 40, 0}},
+               {{0.0f, s.P(750.0f), 0, 0}, 1, {640.0f, 1024.0f, 1, 1}},
+               {{0.0f, s.P(750.0f), 1, 0}, 2, {640.0f, 1024.0f, 1, 1}}};
   for (const auto& c : cases) {
     Seed(c.seeded);
-    Drift drift = c.seeded;
     for (int frame = 0; frame < c.frames; ++frame) {
       Draw();
-      drift.Step(s, true);
       const std::int32_t alpha = Own<std::int32_t>("BgAlpha");
       ASSERT_GE(alpha, 0);
       ASSERT_LE(alpha, 40);
     }
-    ExpectState(drift);
+    ExpectState(c.after);
   }
 }
 

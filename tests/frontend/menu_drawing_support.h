@@ -12,6 +12,7 @@
 #include "testbed/routines_core.h"
 #include "testbed/routines_menu_drawing.h"
 #include "testbed/routines_textures.h"
+#include "tests/support/feature_switches.h"
 #include "tests/support/layout_model.h"
 
 namespace testbed {
@@ -46,18 +47,13 @@ class MenuFixture : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    WriteSettings(
-        "ENABLE_PLAYER_INFO 0\nENABLE_RADAR 0\nENABLE_COLORS 0\nENABLE_SUBTITLES 0\nENABLE_RADIO_NAMES 0\n"
-        "ENABLE_AREA_NAMES 0\nENABLE_VEHICLE_NAMES 0\nENABLE_STATS_BOX 0\nENABLE_TEXT_BOX 0\nENABLE_TIMERS 0\n"
-        "ENABLE_PROGRESS_BARS 0\nENABLE_MENU_SYSTEM 0\nENABLE_LOADING_SCREENS 0\nENABLE_MENU_PAGES 0\n"
-        "ENABLE_FRONTEND 1\n");
-    slider_ = MakeTextureDictionary(3);
-    background_ = MakeTextureDictionary(11);
-    game().On("TexDictionaryLoad", [this](RoutineCall& call) {
-      const std::string path = call.ArgPointer<const char>(0);
-      if (path.find("menu_slider.txd") != std::string::npos) call.Return(slider_);
-      if (path.find("menu_background.txd") != std::string::npos) call.Return(background_);
-    });
+    WriteSettings(SwitchesOn({"ENABLE_FRONTEND"}));
+    // Each load makes fresh textures, and the double fails the test where a
+    // destroyed one is drawn.
+    sliderPath_ = folder_ + "Quillon\\menu_slider.txd";
+    backgroundPath_ = folder_ + "Quillon\\menu_background.txd";
+    AddDictionaryFile(sliderPath_, 3);
+    AddDictionaryFile(backgroundPath_, 11);
     // Each sprite draw is followed by the texture the sprite held.
     for (const char* routine : {"SpriteDraw", "SpriteDrawUv", "SpriteDrawAt"}) {
       game().On(routine, [this, routine](RoutineCall& call) {
@@ -71,10 +67,12 @@ class MenuFixture : public GameTest {
     game().SetScreen(screen_.width, screen_.height);
   }
 
+  // The texture's dictionary and number in the latest loads; another (one of
+  // an earlier load) by its address.
   std::string TextureName(std::uint32_t texture) const {
     if (texture == 0) return "none";
-    for (const auto& dictionary : {std::make_pair("slider", slider_), std::make_pair("background", background_)}) {
-      const std::vector<std::uint32_t>& textures = DictionaryTextures(dictionary.second);
+    for (const auto& dictionary : {std::make_pair("slider", sliderPath_), std::make_pair("background", backgroundPath_)}) {
+      const std::vector<std::uint32_t> textures = LatestTextures(dictionary.second);
       for (std::size_t i = 0; i < textures.size(); ++i) {
         if (textures[i] == texture) return std::string(dictionary.first) + " " + std::to_string(i);
       }
@@ -125,8 +123,8 @@ class MenuFixture : public GameTest {
 
  protected:
   MenuPageScreen screen_{{1920, 1080}};
-  std::uint32_t slider_ = 0;
-  std::uint32_t background_ = 0;
+  std::string sliderPath_;
+  std::string backgroundPath_;
 };
 
 class MenuScreensTest : public MenuFixture, public ::testing::WithParamInterface<MenuPageScreen> {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kCursorSprite = kMenuManager + 0x154;
 constexpr std::uint32_t kCursorAltSprite = kMenuManager + 0x158;
+constexpr std::uint32_t kPlaceName = 0xBA18F4;  // the game's place-name object
 
 class MenuFrameTest : public MenuScreensTest {
  protected:
@@ -111,7 +112,7 @@ TEST_P(MenuFrameTest, TheMapPageDrawsTheMapItsShadeAndThePlaceName) {
                                       Call("TextSetDropColour", kBlackArg), "HudColourGet(_, 4, 255)",
                                       Call("TextSetColour", HudColourArg(4, 255)), Call("TextSetAlignment", 2),
                                       Call("TextSetFontStyle", 3), Call("TextSetScale", s().S(0.8f), s().S(1.8f)),
-                                      Call("MapPointNameGet", 1234.5f, -250.25f),
+                                      Call("MapPointNameGet", Hex{kPlaceName}, 1234.5f, -250.25f),
                                       Call("TextPrint", s().W() - s().P(30.0f), s().H() - s().P(120.0f), "Downtown")}));
   // The list is not drawn on the map page.
   EXPECT_EQ(log().Count("TextLookup"), 0);
@@ -154,7 +155,7 @@ TEST_P(MenuFrameTest, ARatingWithoutTextPrintsOnlyTheNumber) {
 // ---- The audio page -----------------------------------------------------------------
 
 TEST_P(MenuFrameTest, TheAudioPageDrawsTwelveStationIconsWithTheSelectedOneHighlighted) {
-  for (int station : {4, 0, 13, -1}) {
+  for (int station : {1, 4, 12, 0, 13, -1}) {
     ShowPage(3);
     SetMenu<std::int8_t>(kRadioStation, static_cast<std::int8_t>(station));
     const float x0 = s().W() / 2.0f - s().P(141.25f);
@@ -280,6 +281,35 @@ TEST_P(MenuFrameTest, TheQuitPageSavesTheSettingsAndEndsTheProcessWithNothingDra
 }
 
 // ---- Every frame ----------------------------------------------------------------------
+
+// The menu's textures live as long as their dictionaries: after the game's
+// release of every dictionary, and after their release for idleness, the
+// next frame draws the textures of fresh loads and never a destroyed one.
+TEST_P(MenuFrameTest, AfterEitherReleaseAFrameDrawsTheTexturesOfFreshLoads) {
+  ShowPage(4);
+  const std::vector<std::string> textures = {"Texture(background 9)", "Texture(background 10)",
+                                             "Texture(background 2)", "Texture(slider 2)",
+                                             "Texture(slider 1)",     "Texture(slider 0)",
+                                             "Texture(slider 2)",     "Texture(slider 1)",
+                                             "Texture(slider 0)"};
+  EXPECT_EQ(Only(Drawn(), {"Texture"}), textures);
+  const struct {
+    std::uint32_t site;
+    std::uint32_t milliseconds;  // the clock at the release
+  } releases[] = {{kReleaseAllSite, 0}, {kReleaseIdleSite, 3001}};
+  for (const auto& release : releases) {
+    SCOPED_TRACE(FormatArg(Hex{release.site}));
+    const std::uint32_t slider = LatestDictionary(sliderPath_);
+    const std::uint32_t background = LatestDictionary(backgroundPath_);
+    game().Set<std::uint32_t>(kMillisecondCounter, release.milliseconds);
+    game().RunSite(release.site);
+    EXPECT_TRUE(Destroyed(slider));
+    EXPECT_TRUE(Destroyed(background));
+    EXPECT_EQ(Only(Drawn(), {"Texture"}), textures);
+    EXPECT_NE(LatestDictionary(sliderPath_), slider);
+    EXPECT_NE(LatestDictionary(backgroundPath_), background);
+  }
+}
 
 TEST_P(MenuFrameTest, AFrameAllocatesNothing) {
   SetMenu<std::uint8_t>(kMouseShown, 1);

@@ -1,6 +1,7 @@
 // The list pages of the menu: title, message, the entries in two columns with
 // the highlight bar, the values on the right, and what each save slot entry
 // shows.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,21 +188,26 @@ TEST_P(MenuPagesTest, SaveSlotEntriesShowTheSlotNameTheDamagedTextOrTheEmptySlot
                                                                          Call("SaveSlotNameGet", 4)}));
 }
 
-TEST_P(MenuPagesTest, ALabelTooWideForTheSaveAndLoadPagesIsSqueezedHorizontallyOnly) {
+// On the new-game, load, delete and save pages a label wider than 690 units
+// is squeezed horizontally only; elsewhere it keeps its scale.
+TEST_P(MenuPagesTest, ALabelTooWideIsSqueezedOnTheNewGameAndSaveSlotPagesOnly) {
   const std::string wide(100, 'W');  // 1000 pixels in the double
-  game().SetText("FEM_SL1", wide);
-  game().SetText("FEP_RES", wide);
-  SetSlotState(1, 1);
-  ShowPage(9);
-  const std::vector<std::string> squeezed = From(DrawPage(), "TextGetWidth");
-  ASSERT_GE(squeezed.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(squeezed.begin(), squeezed.begin() + 2),
-            (std::vector<std::string>{Call("TextGetWidth", wide, 1, 0),
-                                      Call("TextSetScale", s().S(s().P(690.0f) * 0.9f / 1000.0f), s().S(1.7f))}));
-  // Elsewhere the same label keeps its scale.
-  ShowPage(41);
-  DrawPage();
-  EXPECT_EQ(log().Count("TextGetWidth"), 0);
+  for (const char* key : {"FEN_NGX", "FEM_SL1", "FEP_RES"}) game().SetText(key, wide);
+  SetSlotState(1, 1);  // an empty slot: its label is the text of FEM_SL1
+  const struct {
+    int page;
+    bool squeezed;
+  } cases[] = {{7, true}, {9, true}, {10, true}, {16, true}, {41, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    ShowPage(c.page);
+    std::vector<std::string> squeezed = From(DrawPage(), "TextGetWidth");
+    squeezed.resize(std::min<std::size_t>(squeezed.size(), 2));
+    const std::vector<std::string> expected = {
+        Call("TextGetWidth", wide, 1, 0),
+        Call("TextSetScale", s().S(s().P(690.0f) * 0.9f / 1000.0f), s().S(1.7f))};
+    EXPECT_EQ(squeezed, c.squeezed ? expected : std::vector<std::string>{});
+  }
 }
 
 TEST_P(MenuPagesTest, AValueTooWideIsCutToItsBufferAndSqueezedHorizontallyOnly) {
@@ -241,6 +247,22 @@ TEST_P(MenuPagesTest, QuestionPagesChooseTheirMessageByTheGamesFlagAndTheChosenS
     ASSERT_GE(printed.size(), 2u);
     EXPECT_EQ(printed[1], Call("TextPrint", s().xL(), s().H() / 2.0f - s().P(320.0f), c.message))
         << c.page << " " << int{c.alternative} << " " << c.chosenSlot << " " << c.state;
+  }
+}
+
+// The controls page's entry 2 is labelled by the controller mode, not by its
+// own key.
+TEST_P(MenuPagesTest, TheControllerEntryIsLabelledByTheControllerMode) {
+  const struct {
+    std::uint8_t mode;
+    const char* label;
+  } cases[] = {{1, "FEJ_TIT"}, {0, "FEC_MOU"}};
+  for (const auto& c : cases) {
+    SetMenu<std::uint8_t>(0xD0, c.mode);
+    ShowPage(36);
+    const std::vector<std::string> printed = Printed();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), Call("TextPrint", s().xL(), s().Row(-149), c.label)), 1)
+        << int{c.mode};
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "testbed/game_double.h"
+#include "tests/support/feature_switches.h"
 
 namespace testbed {
 
@@ -13,16 +15,10 @@ constexpr std::uint32_t kMenuManagerAddress = 0xBA6748;
 
 // Every feature switch off but the two of the menu, as chosen.
 inline std::string MenuSwitches(bool pages, bool frontend) {
-  std::string text;
-  for (const char* key : {"ENABLE_COLORS", "ENABLE_PLAYER_INFO", "ENABLE_RADAR", "ENABLE_SUBTITLES",
-                          "ENABLE_RADIO_NAMES", "ENABLE_AREA_NAMES", "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",
-                          "ENABLE_TEXT_BOX", "ENABLE_TIMERS", "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM",
-                          "ENABLE_LOADING_SCREENS"}) {
-    text += std::string(key) + " 0\n";
-  }
-  text += std::string("ENABLE_MENU_PAGES ") + (pages ? "1" : "0") + "\n";
-  text += std::string("ENABLE_FRONTEND ") + (frontend ? "1" : "0") + "\n";
-  return text;
+  std::vector<std::string> on;
+  if (pages) on.push_back("ENABLE_MENU_PAGES");
+  if (frontend) on.push_back("ENABLE_FRONTEND");
+  return SwitchesOn(on);
 }
 
 // The game's code at one of its two calls of the action routine: three

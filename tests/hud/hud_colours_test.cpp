@@ -98,6 +98,22 @@ TEST_F(HudColoursTest, EveryColourIsStoredFromTheFileOrItsDefault) {
   }
 }
 
+// No reference confirms who removes the colour routine's arguments: either
+// way the start-up leaves the stack and the registers as it found them.
+TEST_F(HudColoursTest, TheDefaultsAreBuiltWhoeverRemovesTheColourRoutinesArguments) {
+  for (const char* colourRoutine : {"ColourSetRgba", "ColourSetRgbaCallerCleanup"}) {
+    SCOPED_TRACE(colourRoutine);
+    TearDown();
+    SetUp();
+    // The game's address leads to the routine of that side.
+    if (std::string(colourRoutine) != "ColourSetRgba") game().WriteSite(0x7170C0, 0xE9, colourRoutine);
+    WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_BLUE 1 2 3\n");
+    Start();  // the start-up site checks the stack and the registers
+    EXPECT_EQ(log().Count(colourRoutine), kHudColourCount);
+    EXPECT_EQ(log().Of({"HudColourSet"}), Stores({{13, {1, 2, 3, 255}}}));
+  }
+}
+
 TEST_F(HudColoursTest, TheGameDrawsInTheStoredColours) {
   WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_WHITE 9 8 7 6\n");
   Start();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/feature_switches.h"
 #include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
@@ -19,18 +20,12 @@ namespace testbed {
 // Wide, nearly square, ultra-wide and a portrait window (the width counts).
 constexpr Screen kScreens[] = {{1920, 1080}, {1280, 1024}, {2560, 1080}, {720, 1280}};
 
-// Every feature switch off but the named ones.
+// Every feature switch off but these two, as chosen.
 inline std::string OnlySwitches(bool playerInfo, bool radar) {
-  static const char* const kOthers[] = {
-      "ENABLE_COLORS",     "ENABLE_SUBTITLES", "ENABLE_RADIO_NAMES",   "ENABLE_AREA_NAMES",
-      "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX", "ENABLE_TEXT_BOX",   "ENABLE_TIMERS",
-      "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM", "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES",
-      "ENABLE_FRONTEND"};
-  std::string text;
-  for (const char* key : kOthers) text += std::string(key) + " 0\n";
-  text += std::string("ENABLE_PLAYER_INFO ") + (playerInfo ? "1" : "0") + "\n";
-  text += std::string("ENABLE_RADAR ") + (radar ? "1" : "0") + "\n";
-  return text;
+  std::vector<std::string> on;
+  if (playerInfo) on.push_back("ENABLE_PLAYER_INFO");
+  if (radar) on.push_back("ENABLE_RADAR");
+  return SwitchesOn(on);
 }
 
 // ---- Patches ----

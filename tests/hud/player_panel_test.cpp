@@ -218,6 +218,19 @@ TEST_F(WeaponIconTest, ModelIconIsCentredOnTheIconRectangleAndNoModelStretchesTh
   }
 }
 
+// No reference confirms who removes the model routine's argument: either way
+// the icon is drawn and the stack and the registers are as they were.
+TEST_F(WeaponIconTest, TheIconIsDrawnWhoeverRemovesTheModelRoutinesArgument) {
+  for (const char* modelRoutine : {"ModelInfoGet", "ModelInfoGetCalleeCleanup"}) {
+    SCOPED_TRACE(modelRoutine);
+    // The game's address leads to the routine of that side.
+    if (std::string(modelRoutine) != "ModelInfoGet") game().WriteSite(0x403DA0, 0xE9, modelRoutine);
+    Draw(0, kPistolModel);  // the call of the routine checks the stack and the registers
+    EXPECT_EQ(log().Occurrences(Call(modelRoutine, kPistolModel)), 1);
+    EXPECT_EQ(log().Count("TexturedQuadDraw"), 1);
+  }
+}
+
 TEST_F(WeaponIconTest, MissingIconDrawsNothingAndNegativeModelsAreUnarmed) {
   struct Case {
     const char* name;

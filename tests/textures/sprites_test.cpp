@@ -118,8 +118,9 @@ class IdleClockTest : public GameTest {
   std::string path_;
 };
 
-// Used at t, kept at a check at t + 3000 and released at t + 3001 on the
-// millisecond counter, while the game time runs ahead or lags behind.
+// Used at t, kept at a check at t + 3000 and released at t + 3001 or later
+// on the millisecond counter, while the game time runs ahead or lags behind;
+// a released dictionary is loaded again by the next use.
 TEST_F(IdleClockTest, IdlenessCountsOnTheMillisecondCounterOnly) {
   const struct {
     const char* name;
@@ -132,6 +133,8 @@ TEST_F(IdleClockTest, IdlenessCountsOnTheMillisecondCounterOnly) {
       {"game time stopped before the use, 3001 ms idle", 10000, 13001, 500, true},
       {"game time behind, 3000 ms idle", 10000, 13000, 0, false},
       {"game time ahead, 3001 ms idle", 10000, 13001, 99999, true},
+      {"game time ahead, 2999 ms idle", 1000, 3999, 9000, false},
+      {"game time behind, 8000 ms idle", 1000, 9000, 2000, true},
       {"the counter wraps, 3000 ms idle", 0xFFFFFF00u, 0xAB8u, 0xFFFFFF00u, false},
       {"the counter wraps, 3001 ms idle", 0xFFFFFF00u, 0xAB9u, 0u, true},
   };
@@ -146,6 +149,8 @@ TEST_F(IdleClockTest, IdlenessCountsOnTheMillisecondCounterOnly) {
     game().RunSite(kReleaseIdleSite);
     EXPECT_EQ(Destroyed(dictionary), c.released);
     EXPECT_EQ(log().Count("TexDictionaryDestroy"), c.released ? 1 : 0);
+    Use();
+    EXPECT_EQ(LatestDictionary(path_) != dictionary, c.released);
     Unload();
   }
 }

@@ -62,9 +62,13 @@ TEST_F(TextureDoubleTest, EachLoadMakesAFreshDictionary) {
   }
   // Visited in another order than that of their addresses.
   EXPECT_GT(firstTextures[0], firstTextures[2]);
+  // Any other path: a fresh empty dictionary, never null, as from the game.
   RunSetup other;
   other.args = {game().Text("C:\\game\\other.txd")};
-  EXPECT_EQ(game().CallRoutine(kTexDictionaryLoad, other).after.eax, 0u);
+  const std::uint32_t empty = game().CallRoutine(kTexDictionaryLoad, other).after.eax;
+  EXPECT_NE(empty, 0u);
+  EXPECT_NE(empty, second);
+  EXPECT_NE(game().CallRoutine(kTexDictionaryLoad, other).after.eax, empty);
 }
 
 TEST_F(TextureDoubleTest, AnyUseOfADestroyedDictionaryOrTextureFails) {
