@@ -39,11 +39,28 @@ fuzz: deps
 	cmake --build --preset fuzz
 	scripts/fuzz $(FUZZ_SECONDS)
 
-check-settings: deps
+# The checker runs while make reads this file, so that its own exit status
+# comes through: with warnings (1) make's question mode (-q) ends make with
+# status 1 and without an error line of its own.
+ifeq ($(MAKECMDGOALS),check-settings)
+ifneq ($(FILE),)
+CHECK_REPORT := build/check-settings.txt
+CHECK_STATUS := $(shell rm -f $(CHECK_REPORT); scripts/install-deps >&2 && mkdir -p build && cmake --preset native >/dev/null && \
+  cmake --build --preset native --target quillon-check >/dev/null && \
+  build/native/quillon-check $(if $(KIND),--kind $(KIND)) "$(FILE)" >$(CHECK_REPORT); echo $$?)
+CHECK_OUTPUT := $(if $(wildcard $(CHECK_REPORT)),$(file <$(CHECK_REPORT)))
+ifneq ($(CHECK_OUTPUT),)
+$(info $(CHECK_OUTPUT))
+endif
+ifeq ($(CHECK_STATUS),1)
+MAKEFLAGS += -q
+endif
+endif
+endif
+
+check-settings:
 	@test -n "$(FILE)" || { echo "usage: make check-settings FILE=path [KIND=settings|colours|ini]" >&2; exit 2; }
-	@cmake --preset native >/dev/null
-	@cmake --build --preset native --target quillon-check >/dev/null
-	@build/native/quillon-check $(if $(KIND),--kind $(KIND)) "$(FILE)"
+	@exit $(CHECK_STATUS)
 
 preview: all
 	@mkdir -p dist/preview
