@@ -151,6 +151,10 @@ if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${PREVIEW_FONT})
   add_test(NAME native.frame_renderer_test COMMAND frame_renderer_test)
 endif()
 
+# The release package laid out from dist/ (which `make` fills): its files
+# and their line ends.
+add_test(NAME release.package COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/release_package_test.sh ${PROJECT_SOURCE_DIR})
+
 # Instruction-count benchmark of parsing the shipped settings file (run under
 # callgrind by `make bench`).
 add_executable(parse_bench bench/parse_bench.cpp)

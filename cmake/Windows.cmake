@@ -199,6 +199,9 @@ quillon_integration_test(menus_captions_tests
 
 # ---- Tools for modders ------------------------------------------------------------
 
+# The shipped text files get Windows line ends on their way into dist/.
+set(CRLF_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
+
 # The settings checker, a console program built from the plug-ins' own readers.
 add_executable(quillon-check
   ${QUILLON_PORTABLE_SOURCES}
@@ -255,7 +258,7 @@ if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${STB_INCLUDE_DIR}/stb_im
     COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT} ${QUILLON_DIST_DIR}/tools/DejaVuSans.ttf)
   if(EXISTS ${PREVIEW_FONT_LICENSE})
     list(APPEND PREVIEW_DIST_COMMANDS
-         COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT_LICENSE} ${QUILLON_DIST_DIR}/tools/DejaVuSans-LICENSE.txt)
+         COMMAND ${CMAKE_COMMAND} -DIN=${PREVIEW_FONT_LICENSE} -DOUT=${QUILLON_DIST_DIR}/tools/DejaVuSans-LICENSE.txt -P ${CRLF_SCRIPT})
   endif()
 else()
   message(STATUS "No stb headers (STB_INCLUDE_DIR) or font (PREVIEW_FONT): the HUD preview is not built")
@@ -266,10 +269,10 @@ endif()
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${QUILLON_DIST_DIR}/Quillon/quillon.dat
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat ${QUILLON_DIST_DIR}/Quillon/hudcolor.dat
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat -DOUT=${QUILLON_DIST_DIR}/Quillon/quillon.dat -P ${CRLF_SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat -DOUT=${QUILLON_DIST_DIR}/Quillon/hudcolor.dat -P ${CRLF_SCRIPT}
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Endurix.asi $<TARGET_FILE:Endurix>
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Endurix.ini ${QUILLON_DIST_DIR}/Endurix.ini
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/data/Endurix.ini -DOUT=${QUILLON_DIST_DIR}/Endurix.ini -P ${CRLF_SCRIPT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/tools
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/tools/quillon-check.exe $<TARGET_FILE:quillon-check>
   ${PREVIEW_DIST_COMMANDS}
