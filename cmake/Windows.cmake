@@ -285,7 +285,7 @@ add_custom_target(dist ALL
 # which paints a small picture of the defaults.
 if(QUILLON_PREVIEW)
   add_dependencies(dist quillon-preview)
-  quillon_integration_test(preview_tests tests/tools/preview_frame_test.cpp)
+  quillon_integration_test(preview_tests tests/tools/preview_frame_test.cpp tests/tools/text_table_test.cpp)
   target_link_libraries(preview_tests PRIVATE preview_scenes)
   add_dependencies(preview_tests quillon-preview)
   target_compile_definitions(preview_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")

@@ -184,8 +184,13 @@ TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
   ASSERT_NE(fill, calls.end());
   EXPECT_EQ(*fill, "DrawFilledRect([0 0 1.92e+03 1.08e+03], (0,0,0,255))");
   EXPECT_TRUE(Has(calls, "PreviewTexture('background_drift')"));
-  EXPECT_TRUE(Has(calls, "TextPrint(791, 182, 'FEP_RES')"));
-  EXPECT_TRUE(Has(calls, "TextPrint(791, 272, 'FEH_MAP')"));
+  // In words of the stand-in text table, or (--keys) as the game's text keys.
+  EXPECT_TRUE(Has(calls, "TextPrint(791, 182, 'Resume')"));
+  EXPECT_TRUE(Has(calls, "TextPrint(791, 272, 'Map')"));
+  options.keys = true;
+  const std::vector<std::string> keys = Record(options);
+  EXPECT_TRUE(Has(keys, "TextPrint(791, 182, 'FEP_RES')"));
+  EXPECT_TRUE(Has(keys, "TextPrint(791, 272, 'FEH_MAP')"));
 }
 
 // Every element a scene marks has its keys for the outlines.
@@ -246,6 +251,7 @@ TEST(PreviewProgramTest, RefusesWhatItCannotDoWithOneLine) {
        "quillon-preview: --size wants WIDTHxHEIGHT, each 16 to 16384 and at most 100 million pixels (10000x10000), "
        "not 16000x9000\n"},
       {"--picture 6", 2, "quillon-preview: --picture wants 0 to 5, not 6\n"},
+      {"--page 45", 2, "quillon-preview: --page wants 0 to 44, not 45\n"},
       {"--scene swimming", 2,
        "quillon-preview: --scene wants on-foot, vehicle, aircraft, mission, script-menu, loading or menu, not "
        "swimming\n"},

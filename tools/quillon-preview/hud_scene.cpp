@@ -11,6 +11,7 @@
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_loading_screens.h"
+#include "testbed/routines_menu_legend.h"
 #include "testbed/routines_menu_drawing.h"
 #include "testbed/routines_panel.h"
 #include "testbed/routines_stats.h"
@@ -245,8 +246,8 @@ class SceneRun : public GameTest {
   void Mark(const char* element) { log().Add(Call("PreviewElement", element)); }
   // A text of the scene, as the game's text table would give it.
   std::string Text(const char* key) const {
-    const std::string_view words = FindStandInText(key);
-    return options_.keys || words.empty() ? std::string(key) : std::string(words);
+    const StandInText* entry = FindStandInText(key);
+    return options_.keys || entry == nullptr ? std::string(key) : std::string(entry->text);
   }
 
   void SetState() {
@@ -568,8 +569,19 @@ class SceneRun : public GameTest {
   }
 
   // A menu page, entry 1 selected, after the background has faded in: the
-  // last of kMenuFrames frames, 20 ms apart.
+  // last of kMenuFrames frames, 20 ms apart. The texts the game gives the
+  // menu: the rating of the statistics page, the place under the map cursor,
+  // the names of the saved games.
   void DrawMenuPage(int page) {
+    SetStatsRating(Text("PV_RATE"), 42);
+    SetPlaceName(Text("PV_PLACE"));
+    for (int slot = 0; slot < 8; ++slot) SetSaveSlotName(slot, Text("PV_SAVE"));
+    // The kinds of marker the map shows, for its legend.
+    const std::int16_t legend[] = {3, 5, 6, 7, 9, 12, 18, 20, 26, 33, -2, -1};
+    for (std::size_t i = 0; i < sizeof legend / sizeof legend[0]; ++i) {
+      game().Set<std::int16_t>(kLegendList + 2 * static_cast<std::uint32_t>(i), legend[i]);
+    }
+    game().Set<std::uint16_t>(kLegendCount, static_cast<std::uint16_t>(sizeof legend / sizeof legend[0]));
     game().Set<std::uint8_t>(kMenuManager + 0x15D, static_cast<std::uint8_t>(page));
     game().Set<std::int32_t>(kMenuManager + 0x54, 1);
     game().Set<std::uint8_t>(kMenuManager + 0x5C, 1);  // the menu is up: the background animates
@@ -581,7 +593,8 @@ class SceneRun : public GameTest {
       RunSetup setup;
       setup.registers.ecx = kMenuManager;
       setup.cleanup = Cleanup::Callee;
-      game().CallRoutine(kMenuFrameRoutine, setup);
+      // The quit page saves the settings and ends the game: nothing more is drawn.
+      if (RunEndingProcess([&] { game().CallRoutine(kMenuFrameRoutine, setup); })) break;
     }
   }
 

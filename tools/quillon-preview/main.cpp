@@ -2,7 +2,7 @@
 // into a PNG picture, without the game.
 //
 //   quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]
-//                   [--picture 0-5] [--size WxH] [--out FILE.png] [--outline] [--keys]
+//                   [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]
 //                   [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]
 //
 // Beside a game folder (the program in its tools\ folder) the defaults are
@@ -32,13 +32,13 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]\n"
-    "                       [--picture 0-5] [--size WxH] [--out FILE.png] [--outline] [--keys]\n"
+    "                       [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]\n"
     "                       [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]\n"
     "  Runs Quillon.asi in a stand-in of the game with your settings and paints the frame\n"
     "  it draws into a PNG picture (default preview.png, 1920x1080).\n"
     "  --scene    on-foot (the default), vehicle, aircraft, mission, script-menu: a moment of\n"
     "             the game's HUD; loading: a loading screen (--picture 0 to 5 picks the picture);\n"
-    "             menu: the pause menu\n"
+    "             menu: the pause menu (--page 0 to 44 picks the page; 41, the pause page, is the default)\n"
     "  --outline  each element's box with the settings keys that move and scale it\n"
     "  --keys     texts as the game's text keys instead of stand-in words\n"
     "  --log      prints the recorded drawing calls\n"
@@ -147,6 +147,12 @@ int Run(int argc, char** argv) {
       scene.scene = *chosen;
     } else if (argument == "--textures" && hasValue) {
       texturesPath = argv[++i];
+    } else if (argument == "--page" && hasValue) {
+      const std::string number = argv[++i];
+      char* end = nullptr;
+      const long page = std::strtol(number.c_str(), &end, 10);
+      if (number.empty() || *end != '\0' || page < 0 || page > 44) return Fail("--page wants 0 to 44, not " + number);
+      scene.menuPage = static_cast<int>(page);
     } else if (argument == "--picture" && hasValue) {
       const std::string number = argv[++i];
       if (number.size() != 1 || number[0] < '0' || number[0] > '5') return Fail("--picture wants 0 to 5, not " + number);
