@@ -576,6 +576,21 @@ class SceneRun : public GameTest {
     SetStatsRating(Text("PV_RATE"), 42);
     SetPlaceName(Text("PV_PLACE"));
     for (int slot = 0; slot < 8; ++slot) SetSaveSlotName(slot, Text("PV_SAVE"));
+    // The menu's settings as a player has them: brightness, music and
+    // effects volume, draw distance and mouse sensitivity part way, and
+    // widescreen and subtitles on.
+    game().Set<std::int32_t>(kMenuManager + 0x3C, 256);
+    game().Set<std::int8_t>(kMenuManager + 0x50, 48);
+    game().Set<std::int8_t>(kMenuManager + 0x4F, 40);
+    game().Set<float>(kMenuManager + 0x40, 1.4f);
+    game().Set<float>(kMouseSensitivity, 0.0025f);
+    game().Set<std::uint8_t>(kMenuManager + 0x4B, 1);
+    game().Set<std::uint8_t>(kMenuManager + 0x44, 1);
+    // High effects, and the preview's size as the one video mode, chosen.
+    SetFxQuality(2);
+    const std::string mode = std::to_string(options_.width) + "x" + std::to_string(options_.height);
+    SetVideoModes(MakeVideoModeTexts({mode.c_str()}), 1);
+    game().Set<std::int32_t>(kMenuManager + 0xD8, 0);
     // The kinds of marker the map shows, for its legend.
     const std::int16_t legend[] = {3, 5, 6, 7, 9, 12, 18, 20, 26, 33, -2, -1};
     for (std::size_t i = 0; i < sizeof legend / sizeof legend[0]; ++i) {
