@@ -3,11 +3,13 @@
 # make bench  runs the benchmarks
 # make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
 # make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
-# make preview  draws the HUD, a loading screen and the pause menu with the shipped files into dist/preview/
+# make preview  draws every scene of the HUD, a loading screen, the pause menu and the outlines
+#             with the shipped files into dist/preview/
 # make check-settings FILE=path [KIND=settings|colours|ini]
 #             checks a quillon.dat, hudcolor.dat or Endurix.ini
 FUZZ_SECONDS ?= 120
 PREVIEW_SIZES ?= 1920x1080 1280x1024 2560x1080 1080x1920
+PREVIEW_SCENES ?= on-foot vehicle aircraft mission script-menu loading menu
 
 .PHONY: all deps textures test bench fuzz clean check-settings release preview
 
@@ -44,21 +46,38 @@ fuzz: deps
 	cmake --build --preset fuzz
 	scripts/fuzz $(FUZZ_SECONDS)
 
-check-settings: deps
+# The checker runs while make reads this file, so that its own exit status
+# comes through: with warnings (1) make's question mode (-q) ends make with
+# status 1 and without an error line of its own.
+ifeq ($(MAKECMDGOALS),check-settings)
+ifneq ($(FILE),)
+CHECK_REPORT := build/check-settings.txt
+CHECK_STATUS := $(shell rm -f $(CHECK_REPORT); scripts/install-deps >&2 && mkdir -p build && cmake --preset native >/dev/null && \
+  cmake --build --preset native --target quillon-check >/dev/null && \
+  build/native/quillon-check $(if $(KIND),--kind $(KIND)) "$(FILE)" >$(CHECK_REPORT); echo $$?)
+CHECK_OUTPUT := $(if $(wildcard $(CHECK_REPORT)),$(file <$(CHECK_REPORT)))
+ifneq ($(CHECK_OUTPUT),)
+$(info $(CHECK_OUTPUT))
+endif
+ifeq ($(CHECK_STATUS),1)
+MAKEFLAGS += -q
+endif
+endif
+endif
+
+check-settings:
 	@test -n "$(FILE)" || { echo "usage: make check-settings FILE=path [KIND=settings|colours|ini]" >&2; exit 2; }
-	@cmake --preset native >/dev/null
-	@cmake --build --preset native --target quillon-check >/dev/null
-	@build/native/quillon-check $(if $(KIND),--kind $(KIND)) "$(FILE)"
+	@exit $(CHECK_STATUS)
 
 preview: all
 	@mkdir -p dist/preview
 	@for size in $(PREVIEW_SIZES); do \
-	  scripts/wine-run dist/tools/quillon-preview.exe --settings data/Quillon/quillon.dat \
-	    --size $$size --out dist/preview/hud-$$size.png || exit 1; \
-	  for screen in loading menu; do \
-	    scripts/wine-run dist/tools/quillon-preview.exe --screen $$screen --settings dist/Quillon/quillon.dat \
-	      --size $$size --out dist/preview/$$screen-$$size.png || exit 1; \
+	  for scene in $(PREVIEW_SCENES); do \
+	    scripts/wine-run dist/tools/quillon-preview.exe --scene $$scene --settings dist/Quillon/quillon.dat \
+	      --size $$size --out dist/preview/$$scene-$$size.png || exit 1; \
 	  done; \
+	  scripts/wine-run dist/tools/quillon-preview.exe --outline --settings dist/Quillon/quillon.dat \
+	    --size $$size --out dist/preview/outline-$$size.png || exit 1; \
 	done
 
 release: all

@@ -151,17 +151,21 @@ add_test(NAME native.quillon_check_test COMMAND quillon_check_test)
 set(STB_INCLUDE_DIR /usr/include/stb CACHE PATH "The stb single-file libraries (libstb-dev)")
 set(PREVIEW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The preview's stand-in font")
 if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${PREVIEW_FONT})
-  add_library(preview_renderer STATIC tools/quillon-preview/frame_renderer.cpp tools/quillon-preview/stb_libraries.c)
-  target_include_directories(preview_renderer PUBLIC tools/quillon-preview)
+  add_library(preview_renderer STATIC ${PREVIEW_RENDERER_SOURCES})
+  target_include_directories(preview_renderer PUBLIC ${PREVIEW_RENDERER_INCLUDES})
   target_include_directories(preview_renderer SYSTEM PUBLIC ${STB_INCLUDE_DIR})
   target_compile_options(preview_renderer PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
   set_source_files_properties(tools/quillon-preview/stb_libraries.c tests/native/stb_image_reader.c PROPERTIES COMPILE_OPTIONS -w)
   add_executable(frame_renderer_test tests/native/frame_renderer_test.cpp tests/native/stb_image_reader.c)
-  target_link_libraries(frame_renderer_test PRIVATE preview_renderer GTest::gtest_main)
+  target_link_libraries(frame_renderer_test PRIVATE preview_renderer quillon_portable GTest::gtest_main)
   target_compile_options(frame_renderer_test PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
   target_compile_definitions(frame_renderer_test PRIVATE QUILLON_PREVIEW_FONT="${PREVIEW_FONT}")
   add_test(NAME native.frame_renderer_test COMMAND frame_renderer_test)
 endif()
+
+# The release package laid out from dist/ (which `make` fills): its files
+# and their line ends.
+add_test(NAME release.package COMMAND sh ${PROJECT_SOURCE_DIR}/tests/tools/release_package_test.sh ${PROJECT_SOURCE_DIR})
 
 # Instruction-count benchmark of parsing the shipped settings file (run under
 # callgrind by `make bench`).

@@ -228,6 +228,9 @@ quillon_integration_test(menus_captions_tests
 
 # ---- Tools for modders ------------------------------------------------------------
 
+# The shipped text files get Windows line ends on their way into dist/.
+set(CRLF_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
+
 # The settings checker, a console program built from the plug-ins' own readers.
 add_executable(quillon-check
   ${QUILLON_PORTABLE_SOURCES}
@@ -258,14 +261,24 @@ set(QUILLON_PREVIEW OFF)
 set(PREVIEW_DIST_COMMANDS)
 if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${STB_INCLUDE_DIR}/stb_image_write.h AND EXISTS ${PREVIEW_FONT})
   set(QUILLON_PREVIEW ON)
-  add_library(preview_renderer STATIC tools/quillon-preview/frame_renderer.cpp tools/quillon-preview/stb_libraries.c)
-  target_include_directories(preview_renderer PUBLIC tools/quillon-preview)
+  add_library(preview_renderer STATIC ${PREVIEW_RENDERER_SOURCES})
+  target_include_directories(preview_renderer PUBLIC ${PREVIEW_RENDERER_INCLUDES})
   target_include_directories(preview_renderer SYSTEM PRIVATE ${STB_INCLUDE_DIR})
   target_compile_options(preview_renderer PRIVATE ${QUILLON_FLOAT_FLAGS} -O2 $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
   set_source_files_properties(tools/quillon-preview/stb_libraries.c PROPERTIES COMPILE_OPTIONS -w)
-  add_executable(quillon-preview tools/quillon-preview/main.cpp tools/quillon-preview/hud_scene.cpp)
-  target_link_libraries(quillon-preview PRIVATE preview_renderer testbed)
+  # The scenes read the settings with the plug-in's reader; the program
+  # warns with the checker's engine.
+  # An object library like the double: the double's game areas register
+  # themselves and must all be linked.
+  add_library(preview_scenes OBJECT tools/quillon-preview/hud_scene.cpp ${QUILLON_PORTABLE_SOURCES})
+  target_include_directories(preview_scenes PUBLIC tools/quillon-preview src)
+  target_link_libraries(preview_scenes PUBLIC preview_renderer testbed)
+  target_compile_options(preview_scenes PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
+  add_executable(quillon-preview tools/quillon-preview/main.cpp tools/quillon-check/settings_check.cpp
+                 ${ENDURIX_PORTABLE_SOURCES})
+  target_link_libraries(quillon-preview PRIVATE preview_scenes testbed)
   target_compile_options(quillon-preview PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
+  target_compile_definitions(quillon-preview PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
   target_link_options(quillon-preview PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
   add_dependencies(quillon-preview Quillon)
   configure_file(${PREVIEW_FONT} ${CMAKE_BINARY_DIR}/bin/DejaVuSans.ttf COPYONLY)
@@ -274,7 +287,7 @@ if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${STB_INCLUDE_DIR}/stb_im
     COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT} ${QUILLON_DIST_DIR}/tools/DejaVuSans.ttf)
   if(EXISTS ${PREVIEW_FONT_LICENSE})
     list(APPEND PREVIEW_DIST_COMMANDS
-         COMMAND ${CMAKE_COMMAND} -E copy ${PREVIEW_FONT_LICENSE} ${QUILLON_DIST_DIR}/tools/DejaVuSans-LICENSE.txt)
+         COMMAND ${CMAKE_COMMAND} -DIN=${PREVIEW_FONT_LICENSE} -DOUT=${QUILLON_DIST_DIR}/tools/DejaVuSans-LICENSE.txt -P ${CRLF_SCRIPT})
   endif()
 else()
   message(STATUS "No stb headers (STB_INCLUDE_DIR) or font (PREVIEW_FONT): the HUD preview is not built")
@@ -285,10 +298,10 @@ endif()
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/Quillon
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Quillon.asi $<TARGET_FILE:Quillon>
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat ${QUILLON_DIST_DIR}/Quillon/quillon.dat
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat ${QUILLON_DIST_DIR}/Quillon/hudcolor.dat
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/data/Quillon/quillon.dat -DOUT=${QUILLON_DIST_DIR}/Quillon/quillon.dat -P ${CRLF_SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/data/Quillon/hudcolor.dat -DOUT=${QUILLON_DIST_DIR}/Quillon/hudcolor.dat -P ${CRLF_SCRIPT}
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/Endurix.asi $<TARGET_FILE:Endurix>
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/Endurix.ini ${QUILLON_DIST_DIR}/Endurix.ini
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/data/Endurix.ini -DOUT=${QUILLON_DIST_DIR}/Endurix.ini -P ${CRLF_SCRIPT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLON_DIST_DIR}/tools
   COMMAND ${CMAKE_STRIP} --strip-all -o ${QUILLON_DIST_DIR}/tools/quillon-check.exe $<TARGET_FILE:quillon-check>
   ${PREVIEW_DIST_COMMANDS}
@@ -301,8 +314,9 @@ add_custom_target(dist ALL
 # which paints a small picture of the defaults.
 if(QUILLON_PREVIEW)
   add_dependencies(dist quillon-preview)
-  quillon_integration_test(preview_tests tests/tools/preview_frame_test.cpp tools/quillon-preview/hud_scene.cpp)
-  target_include_directories(preview_tests PRIVATE tools/quillon-preview)
+  quillon_integration_test(preview_tests tests/tools/preview_frame_test.cpp tests/tools/text_table_test.cpp)
+  target_link_libraries(preview_tests PRIVATE preview_scenes)
+  add_dependencies(preview_tests quillon-preview)
   target_compile_definitions(preview_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}")
   add_test(NAME quillon_preview_exe COMMAND quillon-preview --size 320x200 --out preview-test.png
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

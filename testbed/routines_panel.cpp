@@ -169,4 +169,21 @@ std::uint32_t NameKey(const std::string& name) { return AppendToKey(kNameKeyStar
 void SetWeaponSkill(std::uint32_t character, int skill) { g_weaponSkills[character] = skill; }
 void SetRampageActive(bool active) { g_rampageActive = active; }
 
+void SetCurrentWeapon(std::uint32_t character, int slot, int type, std::uint32_t inClip, std::uint32_t total) {
+  GameDouble& game = Game();
+  const std::uint32_t weapon = character + 0x5A0 + 28 * static_cast<std::uint32_t>(slot);
+  game.Set<std::int32_t>(weapon + 0x00, type);
+  game.Set<std::uint32_t>(weapon + 0x08, inClip);
+  game.Set<std::uint32_t>(weapon + 0x0C, total);
+  game.Set<std::uint8_t>(character + 0x718, static_cast<std::uint8_t>(slot));
+}
+
+void SetWeaponInfo(std::uint32_t record, const WeaponInfoFields& fields) {
+  GameDouble& game = Game();
+  game.Set<std::int32_t>(record + 0x00, fields.fireType);
+  game.Set<std::int32_t>(record + 0x0C, fields.model);
+  game.Set<std::uint32_t>(record + 0x14, fields.slot);
+  game.Set<std::uint16_t>(record + 0x20, fields.clipSize);
+}
+
 }  // namespace testbed

@@ -75,4 +75,18 @@ std::uint32_t NameKey(const std::string& name);
 void SetWeaponSkill(std::uint32_t character, int skill);
 void SetRampageActive(bool active);
 
+// ---- Game records of the panel ----
+
+// The weapon in the character's current slot.
+void SetCurrentWeapon(std::uint32_t character, int slot, int type, std::uint32_t inClip, std::uint32_t total);
+
+struct WeaponInfoFields {
+  int fireType;
+  int model;
+  std::uint32_t slot;
+  std::uint16_t clipSize;
+};
+
+void SetWeaponInfo(std::uint32_t record, const WeaponInfoFields& fields);
+
 }  // namespace testbed

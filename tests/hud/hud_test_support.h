@@ -14,6 +14,7 @@
 #include "tests/support/layout_model.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_panel.h"
 
 namespace testbed {
 
@@ -70,34 +71,6 @@ inline std::vector<std::string> PatchWrites() {
 
 inline std::string PatchWrite(std::uint32_t address, int size) {
   return Call("VirtualProtect", Hex{address}, size, Hex{PAGE_EXECUTE_READWRITE});
-}
-
-// ---- Game records ----
-
-// The weapon in the character's current slot.
-inline void SetCurrentWeapon(std::uint32_t character, int slot, int type, std::uint32_t inClip,
-                             std::uint32_t total) {
-  GameDouble& game = Game();
-  const std::uint32_t weapon = character + 0x5A0 + 28 * static_cast<std::uint32_t>(slot);
-  game.Set<std::int32_t>(weapon + 0x00, type);
-  game.Set<std::uint32_t>(weapon + 0x08, inClip);
-  game.Set<std::uint32_t>(weapon + 0x0C, total);
-  game.Set<std::uint8_t>(character + 0x718, static_cast<std::uint8_t>(slot));
-}
-
-struct WeaponInfoFields {
-  int fireType;
-  int model;
-  std::uint32_t slot;
-  std::uint16_t clipSize;
-};
-
-inline void SetWeaponInfo(std::uint32_t record, const WeaponInfoFields& fields) {
-  GameDouble& game = Game();
-  game.Set<std::int32_t>(record + 0x00, fields.fireType);
-  game.Set<std::int32_t>(record + 0x0C, fields.model);
-  game.Set<std::uint32_t>(record + 0x14, fields.slot);
-  game.Set<std::uint16_t>(record + 0x20, fields.clipSize);
 }
 
 }  // namespace testbed

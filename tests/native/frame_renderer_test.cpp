@@ -3,9 +3,14 @@
 // them; the PNG file read back.
 #include "frame_renderer.h"
 
+#include "config/hud_settings.h"
+#include "outline_keys.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,6 +156,84 @@ TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
   ExpectPixels(picture, expected, 4, 8, 6, 8);
 }
 
+// What the preview paints itself: a texture over a rectangle as it is, the
+// stand-in of a sprite the preview named, a texture over a quadrilateral.
+TEST(FrameRendererTest, PreviewImagesNamedSpritesAndQuadsTakeTheirTextures) {
+  RenderOptions options = Plain();
+  // Two by two: red, green / blue, white half transparent.
+  options.textures["tex"] = {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+  const Picture picture = RenderFrame({"PreviewImage([0.5 0.5 2.5 2.5], 'tex')",
+                                       "PreviewName(0x20, 'tex')", "SpriteDraw(0x20, [2.5 0.5 4.5 2.5], (255,255,255,255))",
+                                       // Corners bottom left, bottom right, top left, top right of the texture.
+                                       "SpriteDrawQuad(0x20, 4.5, 2.5, 6.5, 2.5, 4.5, 0.5, 6.5, 0.5, (255,255,255,255))"},
+                                      8, 4, options);
+  Expected expected(8, 4);
+  for (int x0 : {1, 3, 5}) {
+    expected.Fill(x0, x0, 1, 1, {255, 0, 0}, 255);
+    expected.Fill(x0 + 1, x0 + 1, 1, 1, {0, 255, 0}, 255);
+    expected.Fill(x0, x0, 2, 2, {0, 0, 255}, 255);
+    expected.Fill(x0 + 1, x0 + 1, 2, 2, {255, 255, 255}, 128);
+  }
+  ExpectPixels(picture, expected, 0, 8, 0, 4);
+}
+
+// The backdrop covers the picture, dimmed so that the HUD stands out.
+TEST(FrameRendererTest, TheBackdropIsAFrameOfItsOwnDimmed) {
+  RenderOptions options = Plain();
+  options.backdrop = true;
+  const Picture picture = RenderFrame({}, 160, 90, options);
+  int unpainted = 0, brightest = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t p = picture.At(x, y);
+      unpainted += p == kBackground ? 1 : 0;
+      for (int shift : {0, 8, 16}) brightest = std::max(brightest, static_cast<int>(p >> shift & 0xFF));
+    }
+  }
+  EXPECT_EQ(unpainted, 0);
+  EXPECT_LE(brightest, 160);  // 62 % of full
+  EXPECT_GT(brightest, 100);
+}
+
+// With outlines, a marked element's box is drawn round what it drew, two
+// pixels out and two wide, and its label beside it on the side its x counts
+// from: left of the clock (from the right edge), right of the statistics
+// box (from the left edge).
+TEST(FrameRendererTest, OutlinesFrameEachMarkedElementWithItsKeysBeside) {
+  Font font;
+  ASSERT_TRUE(font.Load(QUILLON_PREVIEW_FONT));
+  RenderOptions options = Plain();
+  options.font = &font;
+  options.outline = true;
+  struct Case {
+    const char* element;
+    bool labelLeft;
+  };
+  for (const Case& c : {Case{"clock", true}, Case{"stats-box", false}}) {
+    const Picture picture = RenderFrame({"PreviewElement('" + std::string(c.element) + "')",
+                                         "DrawFilledRect([399.5 40.5 419.5 50.5], (0,0,0,255))",
+                                         "DrawFilledRect([409.5 45.5 429.5 60.5], (0,0,0,255))",
+                                         "PreviewElement('')",
+                                         "DrawFilledRect([9.5 9.5 19.5 19.5], (0,0,0,255))"},
+                                        840, 120, options);
+    // The box of both rectangles, pixels 400..429 x 41..60, framed in 398..431 x 39..62.
+    const std::uint32_t frame = 0xFF40D6FF;  // the first outline colour, (255, 214, 64)
+    for (int x : {398, 399, 430, 431}) EXPECT_EQ(picture.At(x, 50), frame) << c.element << " " << x;
+    for (int y : {39, 40, 61, 62}) EXPECT_EQ(picture.At(415, y), frame) << c.element << " " << y;
+    EXPECT_EQ(picture.At(415, 50), 0xFF000000u) << c.element;
+    // The unmarked rectangle has no frame.
+    EXPECT_EQ(picture.At(8, 15), kBackground) << c.element;
+    // The label: painted on one side only, from the box's top.
+    bool left = false, right = false;
+    for (int y = 39; y < 80; ++y) {
+      for (int x = 30; x < 390; ++x) left = left || picture.At(x, y) != kBackground;
+      for (int x = 440; x < 840; ++x) right = right || picture.At(x, y) != kBackground;
+    }
+    EXPECT_EQ(left, c.labelLeft) << c.element;
+    EXPECT_EQ(right, !c.labelLeft) << c.element;
+  }
+}
+
 // The columns and rows a text changed.
 struct Extent {
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
@@ -215,6 +298,37 @@ TEST(FrameRendererTest, ThePngFileHoldsThePicture) {
   EXPECT_EQ(std::vector<unsigned char>(pixels, pixels + 4 * 4 * 3), picture.rgba);
   stbi_image_free(pixels);
   EXPECT_FALSE(WritePng(::testing::TempDir() + "no-such-folder/x.png", picture));
+}
+
+// The keys beside a box: each one a key of the settings file, with what its
+// numbers are and from which edge they count.
+TEST(OutlineKeysTest, EachElementNamesKeysOfTheSettingsFile) {
+  for (std::size_t i = 0; i < kOutlineElementCount; ++i) {
+    for (std::string_view key : kOutlineElements[i].keys) {
+      if (key.empty()) continue;
+      const std::string_view bare = key.substr(0, key.find(':'));
+      const bool known = std::any_of(std::begin(config::kHudSettingFields), std::end(config::kHudSettingFields),
+                                     [&](const config::SettingField& field) { return field.key == bare; });
+      EXPECT_TRUE(known) << kOutlineElements[i].id << ": " << key;
+    }
+  }
+  struct Case {
+    const char* key;
+    const char* line;
+  };
+  for (const Case& c : {Case{"CLOCK_POSN", "CLOCK_POSN  x from right, y from top"},
+                        Case{"STATS_BOX_POSN", "STATS_BOX_POSN  x from left, y from bottom"},
+                        Case{"RADAR_POSN", "RADAR_POSN  x from left, y from top (bottom with RADAR_TOP 0)"},
+                        Case{"TEXT_BOX_POSN:y", "TEXT_BOX_POSN  y from top"},
+                        Case{"SUBTITLES_POSN_Y", "SUBTITLES_POSN_Y  y from bottom"},
+                        Case{"HEALTH_SCALE", "HEALTH_SCALE  width, height"},
+                        Case{"RADAR_WIDTH_HALF", "RADAR_WIDTH_HALF  half width"},
+                        Case{"CLOCK_SCALE", "CLOCK_SCALE  text scale"},
+                        Case{"WANTED_LEVEL_STAR_SPACE", "WANTED_LEVEL_STAR_SPACE  spacing"},
+                        Case{"MISSIONTIMERS_PROGRESSBAR_OFFSET", "MISSIONTIMERS_PROGRESSBAR_OFFSET  x offset, y offset"},
+                        Case{"RADAR_TOP", "RADAR_TOP  1 top left, 0 bottom left"}}) {
+    EXPECT_EQ(OutlineKeyLine(c.key), c.line);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // program's exit status.
 #include "settings_check.h"
 
+#include "config/hud_settings.h"
+#include "layout_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -56,6 +59,132 @@ std::string CaseName(const ::testing::TestParamInfo<FileCase>& param) { return p
 
 const std::string kOffHint = "only 0, false, FALSE, no and NO switch a setting off";
 
+// The common slips of a modder, one line each: the warning the line gets and
+// the value the game then has.
+struct SlipCase {
+  const char* name;
+  FileKind kind;
+  std::string line;
+  std::vector<std::string> warnings;  // without "file:1: warning: "
+  std::string effective;              // the effective value line of the line's key
+};
+
+class SlipTest : public ::testing::TestWithParam<SlipCase> {};
+
+TEST_P(SlipTest, IsWarnedWithWhatTheGameGets) {
+  const SlipCase& c = GetParam();
+  const char* file = c.kind == FileKind::Settings ? "quillon.dat" : "hudcolor.dat";
+  const Report report = CheckText(file, c.kind, c.line + "\n");
+  std::vector<std::string> expected;
+  for (const std::string& warning : c.warnings) expected.push_back(std::string(file) + ":1: warning: " + warning);
+  EXPECT_EQ(Warnings(report), expected) << report.text;
+  const std::string key = c.effective.substr(0, c.effective.find(' '));
+  EXPECT_EQ(EffectiveLine(report, key), c.effective);
+}
+
+std::string SlipName(const ::testing::TestParamInfo<SlipCase>& param) { return param.param.name; }
+
+const std::string kTextGone = "text scale 0 is not above 0: the text does not show";
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, SlipTest,
+    ::testing::Values(
+        // A y that is lost.
+        SlipCase{"SemicolonForABlank", FileKind::Settings, "CLOCK_POSN 153;40",
+                 {"a ';' starts a comment, so '40' after it is not read: x 153, y keeps its default 29 (write 153 40)"},
+                 "CLOCK_POSN = 153 29  (line 1)"},
+        SlipCase{"CommentBetweenTheNumbers", FileKind::Settings, "MONEY_POSN 153 # 70",
+                 {"a '#' starts a comment, so '70' after it is not read: x 153, y keeps its default 66 (write 153 70)"},
+                 "MONEY_POSN = 153 66  (line 1)"},
+        SlipCase{"OneNumberForAPair", FileKind::Settings, "HEALTH_POSN 200",
+                 {"only one number, where x and y are read: x 200, y keeps its default 106"},
+                 "HEALTH_POSN = 200 106  (line 1)"},
+        SlipCase{"TwoPointsInANumber", FileKind::Settings, "CLOCK_POSN 153.5.2 29",
+                 {"'153.5.2 29' reads as x 153.5 and y 0.2: a second point starts a new number, and '29' is ignored"},
+                 "CLOCK_POSN = 153.5 0.2  (line 1)"},
+        SlipCase{"CommaBetweenXAndY", FileKind::Settings, "WEAPON_ICON_POSN 200,30",
+                 {"separate x and y with a blank: '200,30' reads as x 200, y keeps its default 20 (write 200 30)"},
+                 "WEAPON_ICON_POSN = 200 20  (line 1)"},
+        SlipCase{"ThirdNumber", FileKind::Settings, "RADIO_NAME_POSN 1 2 3",
+                 {"'1 2 3' reads as x 1 and y 2: '3' is ignored"}, "RADIO_NAME_POSN = 1 2  (line 1)"},
+        // Decimal commas.
+        SlipCase{"DecimalCommas", FileKind::Settings, "SUBTITLES_SCALE 0,9 1,7",
+                 {"use a point for decimals: '0,9 1,7' reads as x 0, y keeps its default 1.9 (write 0.9 1.7)", kTextGone},
+                 "SUBTITLES_SCALE = 0 1.9  (line 1)"},
+        SlipCase{"DecimalCommaInOneScale", FileKind::Settings, "CLOCK_SCALE 1,5",
+                 {"use a point for decimals: '1,5' reads as x 1, y keeps its default 1.9 (write 1.5)"},
+                 "CLOCK_SCALE = 1 1.9  (line 1)"},
+        SlipCase{"DecimalCommaInANumber", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE 40,5",
+                 {"use a point for decimals: '40,5' reads as 40 (write 40.5)"}, "WANTED_LEVEL_STAR_SPACE = 40  (line 1)"},
+        // Off the screen, judged at 4:3, 16:9 and 21:9 (1200, 1600 and 2100 units wide).
+        SlipCase{"BeyondTheLeftEdgeAt4By3", FileKind::Settings, "CLOCK_POSN 1300 29",
+                 {"x 1300 (from the right edge) is 100 units beyond the left edge at 4:3"}, "CLOCK_POSN = 1300 29  (line 1)"},
+        SlipCase{"BeyondTheRightEdgeAtTwoAspects", FileKind::Settings, "RADAR_POSN 1620 130",
+                 {"x 1620 (from the left edge) is 420 units beyond the right edge at 4:3 and 20 at 16:9"},
+                 "RADAR_POSN = 1620 130  (line 1)"},
+        SlipCase{"BeyondEveryAspect", FileKind::Settings, "AREA_NAME_POSN 2200 20",
+                 {"x 2200 (from the right edge) is 1000 units beyond the left edge at 4:3, 600 at 16:9 and 100 at 21:9"},
+                 "AREA_NAME_POSN = 2200 20  (line 1)"},
+        SlipCase{"BeyondTheNearEdgesAndTheTop", FileKind::Settings, "STATS_BOX_POSN -20 950",
+                 {"x -20 (from the left edge) is 20 units beyond the left edge; y 950 (from the bottom edge) is 50 units "
+                  "beyond the top edge"},
+                 "STATS_BOX_POSN = -20 950  (line 1)"},
+        SlipCase{"OneNumberPosition", FileKind::Settings, "SUBTITLES_POSN_Y 901",
+                 {"y 901 (from the bottom edge) is 1 unit beyond the top edge"}, "SUBTITLES_POSN_Y = 901  (line 1)"},
+        SlipCase{"WithinEveryAspect", FileKind::Settings, "MISSIONTIMERS_BOX_POSN_X 1200", {},
+                 "MISSIONTIMERS_BOX_POSN_X = 1200  (line 1)"},
+        // Sizes that cannot be meant.
+        SlipCase{"TextScaleZero", FileKind::Settings, "CLOCK_SCALE 0 1.9", {kTextGone}, "CLOCK_SCALE = 0 1.9  (line 1)"},
+        SlipCase{"TextScaleAboveTen", FileKind::Settings, "MONEY_SCALE 12 1.7",
+                 {"text scale 12 is above 10, over four times the largest of the defaults (2.3)"},
+                 "MONEY_SCALE = 12 1.7  (line 1)"},
+        SlipCase{"WiderThanTheScreen", FileKind::Settings, "HEALTH_SCALE 2000 13",
+                 {"width 2000 is wider than the screen at 4:3 and 16:9 (1200 and 1600 units)"},
+                 "HEALTH_SCALE = 2000 13  (line 1)"},
+        SlipCase{"TallerThanTheScreen", FileKind::Settings, "WEAPON_ICON_SCALE 124 1000",
+                 {"height 1000 is taller than the screen (900 units)"}, "WEAPON_ICON_SCALE = 124 1000  (line 1)"},
+        SlipCase{"HalfWidthTooWide", FileKind::Settings, "RADAR_WIDTH_HALF 700",
+                 {"half width 700 makes it 1400 units wide, wider than the screen at 4:3 (1200 units)"},
+                 "RADAR_WIDTH_HALF = 700  (line 1)"},
+        SlipCase{"NegativeSize", FileKind::Settings, "ARMOR_SCALE -170 13", {"width -170 is negative"},
+                 "ARMOR_SCALE = -170 13  (line 1)"},
+        SlipCase{"TooSmallForAFloat", FileKind::Settings, "WANTED_LEVEL_STAR_SCALE 1e-50 2.3",
+                 {"'1e-50' is too small for a 32-bit float and reads as 0; " + kTextGone},
+                 "WANTED_LEVEL_STAR_SCALE = 0 2.3  (line 1)"},
+        SlipCase{"NegativeSpacing", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE -46",
+                 {"the spacing -46 is negative: the further stars stand to the right of the first one instead of to "
+                  "its left, towards the right edge"},
+                 "WANTED_LEVEL_STAR_SPACE = -46  (line 1)"},
+        SlipCase{"ZeroSpacing", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE 0",
+                 {"the spacing 0 prints every star on the same place: they show as one"},
+                 "WANTED_LEVEL_STAR_SPACE = 0  (line 1)"},
+        SlipCase{"SpacingWiderThanTheScreen", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE 300",
+                 {"with the spacing 300 the six stars span 1500 units, wider than the screen at 4:3 (1200 units)"},
+                 "WANTED_LEVEL_STAR_SPACE = 300  (line 1)"},
+        // Values that give the default say so among the effective values.
+        SlipCase{"NotANumber", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE abc",
+                 {"'abc' is not a number: the default 46 is used"},
+                 "WANTED_LEVEL_STAR_SPACE = 46  (default: 'abc' on line 1 is not a number)"},
+        SlipCase{"NoValue", FileKind::Settings, "CLOCK_POSN", {"'CLOCK_POSN' has no value: the default 153 29 is used"},
+                 "CLOCK_POSN = 153 29  (default: no value on line 1)"},
+        // Colours.
+        SlipCase{"WebColour", FileKind::Colours, "HUD_COLOUR_GREEN #FF8000",
+                 {"a '#' starts a comment, so the colour '#FF8000' is not read and the default 82 157 67 255 is used: "
+                  "write the three numbers, 255 128 0"},
+                 "HUD_COLOUR_GREEN = 82 157 67 255  (default: '#FF8000' on line 1 is a comment)"},
+        SlipCase{"WebColourWithAlpha", FileKind::Colours, "HUD_COLOUR_RED #00000080 # half black",
+                 {"a '#' starts a comment, so the colour '#00000080' is not read and the default 255 38 41 255 is "
+                  "used: write the four numbers, 0 0 0 128"},
+                 "HUD_COLOUR_RED = 255 38 41 255  (default: '#00000080' on line 1 is a comment)"},
+        SlipCase{"CommasBetweenComponents", FileKind::Colours, "HUD_COLOUR_BLUE 255, 128,0",
+                 {"separate the numbers with blanks: '255, 128,0' sets red only, the other components keep their "
+                  "defaults (write 255 128 0)"},
+                 "HUD_COLOUR_BLUE = 255 25 200 255  (line 1)"},
+        SlipCase{"ColourNotANumber", FileKind::Colours, "HUD_COLOUR_BLACK red",
+                 {"'red' is not a number: the default 0 0 0 255 is used"},
+                 "HUD_COLOUR_BLACK = 0 0 0 255  (default: 'red' on line 1 is not a number)"}),
+    SlipName);
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, CheckerTest,
     ::testing::Values(
@@ -72,13 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"quillon.dat:1: warning: unknown key 'HUD_COLOUR_RED' (a key of hudcolor.dat); the line is ignored"}},
         FileCase{"KeyTwice", FileKind::Settings, "\nCLOCK_POSN 1 2\nMONEY_POSN 3 4\nCLOCK_POSN 5 6\n",
                  {"quillon.dat:4: warning: 'CLOCK_POSN' is given again: the first line (2) counts and this one is ignored"}},
-        FileCase{"ReadInPart", FileKind::Settings,
-                 "WANTED_LEVEL_STAR_SPACE 40abc\nWEAPON_ICON_POSN 200,30\nCLOCK_POSN 1 2 3\nMONEY_POSN 1e+ 5\n",
+        FileCase{"ReadInPart", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE 40abc\nMONEY_POSN 1e+ 5\n",
                  {"quillon.dat:1: warning: '40abc' is read only in part: 40 was read, 'abc' is ignored",
-                  "quillon.dat:2: warning: '200,30' is read only in part: 200 was read, ',30' is ignored, so y keeps its "
-                  "default 20",
-                  "quillon.dat:3: warning: '1 2 3' is read only in part: 1 2 was read, '3' is ignored",
-                  "quillon.dat:4: warning: '1e+ 5' is not a number the game can read (out of range or unfinished): the "
+                  "quillon.dat:2: warning: '1e+ 5' is not a number the game can read (out of range or unfinished): the "
                   "default 153 66 is used"}},
         FileCase{"NotRead", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE abc\nCLOCK_SCALE 1e39\nRADAR_TOP\n",
                  {"quillon.dat:1: warning: 'abc' is not a number: the default 46 is used",
@@ -95,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Hexadecimal", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE 0x2E\nMONEY_POSN 10 0x10\n",
                  {"quillon.dat:1: warning: '0x2E' reads as 0: hexadecimal is not read here, only decimal numbers "
                   "('x2E' is ignored)",
+                  "quillon.dat:1: warning: the spacing 0 prints every star on the same place: they show as one",
                   "quillon.dat:2: warning: '10 0x10' reads as 10 0: hexadecimal is not read here, only decimal "
                   "numbers ('x10' is ignored)"}},
         FileCase{"ReloadKey", FileKind::Settings, "RELOAD_SETTINGS 1e39\n",
@@ -116,16 +242,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "after it belongs to this line (a file with only carriage returns reads as one line)",
                   "quillon.dat:1: warning: '0\\rRADAR_TOP 0' reads as on: " + kOffHint}},
         FileCase{"WindowsLineEnds", FileKind::Settings, "ENABLE_RADAR 0\r\nRADAR_TOP 0\r\n", {}},
-        FileCase{"OutOfRange", FileKind::Settings,
-                 "HEALTH_SCALE -170 13\nRADAR_WIDTH_HALF -1\nARMOR_POSN 1601 20\nSUBTITLES_POSN_Y 901\n"
-                 "MISSIONTIMERS_BOX_POSN_X 1600\nCLOCK_SCALE 2e35 1\nTEXT_BOX_BORDER_SIZE -20\nSTATS_BOX_POSN -1 0\n",
-                 {"quillon.dat:1: warning: negative size -170 13",
-                  "quillon.dat:2: warning: negative size -1",
-                  "quillon.dat:3: warning: the position 1601 20 is off a 3840 x 2160 screen, which is 1600 x 900 layout units",
-                  "quillon.dat:4: warning: the position 901 is off a 3840 x 2160 screen, which is 1600 x 900 layout units",
-                  "quillon.dat:6: warning: 2e+35 is so large that on a 3840 x 2160 screen it scales to infinity: the game "
-                  "would be handed an infinite text scale",
-                  "quillon.dat:8: warning: the position -1 0 is off a 3840 x 2160 screen, which is 1600 x 900 layout units"}}),
+        // A value scaled for a 2160-pixel screen must stay finite; the
+        // border may be negative.
+        FileCase{"TooLarge", FileKind::Settings, "CLOCK_SCALE 2e35 1\nTEXT_BOX_BORDER_SIZE -20\n",
+                 {"quillon.dat:1: warning: 2e+35 is so large that at a screen height of 2160 pixels it scales to "
+                  "infinity: the game would be handed an infinite text scale"}},
+        // The radar's y counts from the bottom with RADAR_TOP 0.
+        FileCase{"MirroredRadar", FileKind::Settings, "PLANE_RADAR_POSN 20 -10\nRADAR_TOP 0\n",
+                 {"quillon.dat:1: warning: y -10 (from the bottom edge) is 10 units beyond the bottom edge"}},
+        FileCase{"Utf16", FileKind::Settings, std::string("\xFF\xFE" "E\0N\0A\0B\0L\0E\0_\0R\0A\0D\0A\0R\0 \0" "0\0\r\0\n\0", 34),
+                 {"quillon.dat:1: warning: the file is saved as UTF-16 (\"Unicode\" in Notepad): the plug-in reads no "
+                  "key of it, so every value is its default; save it as ANSI or UTF-8 (in Notepad: File, Save as, "
+                  "Encoding)"}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "HUD_COLOUR_RD 1 2 3\nHUD_COLOUR_RED 200,10\nHUD_COLOUR_RED 1\nHUD_COLOUR_BLUE 0xFF 0 0\n"
                  "HUD_COLOUR_GREY 300 -1 1.5\nHUD_COLOUR_BLACK red\nHUD_COLOUR_WHITE 1 2 3 4 5\nCLOCK_POSN 1 2\n",
                  {"hudcolor.dat:1: warning: unknown key 'HUD_COLOUR_RD' (did you mean 'HUD_COLOUR_RED'?); the line is ignored",
-                  "hudcolor.dat:2: warning: '200,10' is read only in part: 200 was read, ',10' is ignored, the other "
-                  "components keep their defaults",
+                  "hudcolor.dat:2: warning: separate the numbers with blanks: '200,10' sets red only, the other "
+                  "components keep their defaults (write 200 10)",
                   "hudcolor.dat:3: warning: 'HUD_COLOUR_RED' is given again: the first line (2) counts and this one is ignored",
                   "hudcolor.dat:4: warning: '0xFF 0 0' reads as 0: hexadecimal is not read here, only decimal numbers "
                   "('xFF 0 0' is ignored), the other components keep their defaults",
@@ -195,6 +323,38 @@ TEST(CheckerTest, ListsTheValueTheGameGetsForEveryKey) {
   EXPECT_EQ(EffectiveLine(ini, "DisableForBikes"), "DisableForBikes = 1 (on: vehicles keep the game's sprint)  (line 2)");
 }
 
+// The values a file sets come first, in the order of its lines; the
+// warnings alone are also there for a log.
+TEST(CheckerTest, ListsTheValuesInFileOrder) {
+  const Report report = CheckText("quillon.dat", FileKind::Settings,
+                                  "MONEY_POSN 1 2\n# note\nRADAR_TOP off\nCLOCK_POSN 3 4\nMONEY_POSN 5 6\n");
+  std::vector<std::string> keys;
+  std::istringstream text(report.text);
+  for (std::string line; std::getline(text, line) && keys.size() < 4;) {
+    if (line.rfind("  ", 0) == 0) keys.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"MONEY_POSN", "RADAR_TOP", "CLOCK_POSN", "ENABLE_COLORS"}));
+  EXPECT_EQ(report.warningText,
+            "quillon.dat:3: warning: 'off' reads as on: " + kOffHint + "\n"
+            "quillon.dat:5: warning: 'MONEY_POSN' is given again: the first line (1) counts and this one is ignored\n");
+}
+
+// Every layout value of the record is judged by what it is, and nothing else.
+TEST(CheckerTest, EveryLayoutKeyHasItsRole) {
+  std::size_t layoutValues = 0;
+  for (const config::SettingField& field : config::kHudSettingFields) {
+    const bool layout = field.kind == config::SettingKind::Float || field.kind == config::SettingKind::Pair;
+    layoutValues += layout ? 1 : 0;
+    EXPECT_EQ(FindLayoutKey(field.key) != nullptr, layout) << field.key;
+    if (const LayoutKey* entry = FindLayoutKey(field.key)) {
+      // A single number stands on one axis, a pair on both.
+      const int axes = (entry->x != From::None ? 1 : 0) + (entry->y != From::None ? 1 : 0);
+      EXPECT_EQ(axes, field.kind == config::SettingKind::Pair ? 2 : 1) << field.key;
+    }
+  }
+  EXPECT_EQ(kLayoutKeyCount, layoutValues);
+}
+
 std::string ReadShipped(const char* relative) {
   std::ifstream file(std::string(QUILLON_SOURCE_DIR) + "/" + relative, std::ios::binary);
   std::stringstream text;
@@ -233,26 +393,91 @@ TEST(CheckerTest, KindFollowsTheFileName) {
   EXPECT_EQ(KindFromWord("hud"), std::nullopt);
 }
 
-// The program: 0 for a clean file, 1 with warnings, 2 when it cannot read.
-int RunChecker(const std::string& arguments) {
-  const std::string command = std::string(QUILLON_CHECK_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// A copy named otherwise is known by the keys most of its lines hold.
+TEST(CheckerTest, KindFollowsTheKeys) {
+  struct Case {
+    const char* text;
+    std::optional<FileKind> kind;
+  };
+  const Case cases[] = {
+      {"# layout\nCLOCK_POSN 1 2\nHUD_COLOUR_RED 1\nRADAR_TOP 0\n", FileKind::Settings},
+      {"\xEF\xBB\xBFHUD_COLOUR_RED 1 2 3\nHUD_COLOUR_BLUE 4\n", FileKind::Colours},
+      {"; sprint\n[Settings]\nDisableForBikes=1\n", FileKind::Ini},
+      {"\xFF\xFE" "C\0L\0O\0C\0K\0_\0P\0O\0S\0N\0 \0" "1\0\n\0", FileKind::Settings},
+      {"hello\nworld\n", std::nullopt},
+      {"CLOCK_POSN 1\nHUD_COLOUR_RED 1\n", std::nullopt},  // as many of each
+  };
+  for (const Case& c : cases) {
+    const std::string text(c.text, std::char_traits<char>::length(c.text) + (c.text[0] == '\xFF' ? 21 : 0));
+    EXPECT_EQ(KindFromText(text), c.kind) << c.text;
+  }
 }
 
-TEST(CheckerProgramTest, ExitStatus) {
-  const std::string dir = ::testing::TempDir();
-  auto write = [&](const std::string& name, const std::string& text) {
-    std::ofstream(dir + name, std::ios::binary) << text;
-    return dir + name;
-  };
-  EXPECT_EQ(RunChecker(std::string(QUILLON_SOURCE_DIR) + "/data/Quillon/quillon.dat"), 0);
-  EXPECT_EQ(RunChecker(write("quillon.dat", "ENABLE_RADAR off\n")), 1);
-  EXPECT_EQ(RunChecker("--kind colours " + write("my-colours.txt", "HUD_COLOUR_RED 1,2\n")), 1);
-  EXPECT_EQ(RunChecker("--kind=ini " + write("my.ini", "[Settings]\nDisableForBikes=1\n")), 0);
-  EXPECT_EQ(RunChecker(dir + "missing/quillon.dat"), 2);
-  EXPECT_EQ(RunChecker(write("unnamed.txt", "ENABLE_RADAR 0\n")), 2);  // no kind
-  EXPECT_EQ(RunChecker("--kind hud " + dir + "quillon.dat"), 2);
+// The program: 0 for clean files, 1 with warnings, 2 when one cannot be read;
+// what it prints on standard output and on standard error.
+struct ProgramRun {
+  int status;
+  std::string out, err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+ProgramRun RunChecker(const std::string& arguments) {
+  const std::string out = ::testing::TempDir() + "checker.out", err = ::testing::TempDir() + "checker.err";
+  const std::string command = std::string(QUILLON_CHECK_PROGRAM) + " " + arguments + " >" + out + " 2>" + err;
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+class CheckerProgramTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ + name, std::ios::binary) << text;
+    return "'" + dir_ + name + "'";
+  }
+  const std::string dir_ = ::testing::TempDir();
+};
+
+TEST_F(CheckerProgramTest, ExitStatus) {
+  EXPECT_EQ(RunChecker(std::string(QUILLON_SOURCE_DIR) + "/data/Quillon/quillon.dat").status, 0);
+  EXPECT_EQ(RunChecker(Write("quillon.dat", "ENABLE_RADAR off\n")).status, 1);
+  EXPECT_EQ(RunChecker("--kind colours " + Write("my-colours.txt", "HUD_COLOUR_RED 1,2\n")).status, 1);
+  EXPECT_EQ(RunChecker("--kind=ini " + Write("my.ini", "[Settings]\nDisableForBikes=1\n")).status, 0);
+  EXPECT_EQ(RunChecker(Write("unnamed.txt", "hello\n")).status, 2);  // no kind
+  EXPECT_EQ(RunChecker("--kind hud " + dir_ + "quillon.dat").status, 2);
+}
+
+TEST_F(CheckerProgramTest, AMissingFileAndAFolderAreToldApart) {
+  const ProgramRun missing = RunChecker(dir_ + "missing.dat");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "quillon-check: " + dir_ + "missing.dat: no such file\n");
+  const ProgramRun folder = RunChecker(dir_ + ".");
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_EQ(folder.err, "quillon-check: " + dir_ + ".: is a folder, not a file; name the file in it (quillon.dat, "
+                        "hudcolor.dat or Endurix.ini)\n");
+}
+
+// Several files in one call, each checked as what its keys say, the worst
+// status counting.
+TEST_F(CheckerProgramTest, ChecksEachFileOfTheCall) {
+  const std::string settings = Write("quillon (2).dat", "ENABLE_RADAR 0\n");
+  const std::string colours = Write("hudcolor.dat.bak", "HUD_COLOUR_RED 1,2\n");
+  const ProgramRun run = RunChecker(settings + " " + colours);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find(dir_ + "quillon (2).dat: checked as a settings file (quillon.dat), by its keys\n" + dir_ +
+                         "quillon (2).dat: no problems found\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(dir_ + "hudcolor.dat.bak: checked as a colour file (hudcolor.dat), by its keys\n" + dir_ +
+                         "hudcolor.dat.bak:1: warning: separate the numbers"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(RunChecker(settings + " " + dir_ + "missing.dat").status, 2);
 }
 
 }  // namespace

@@ -1,15 +1,22 @@
 // The preview's frame: the real plug-in in the double draws what the HUD
-// tests expect of each element, with the settings the modder gives.
+// tests expect of each element, with the settings the modder gives, its
+// switches included; the loading pictures and the menu; and the program's
+// arguments and exit status.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "hud_scene.h"
+#include "outline_keys.h"
 #include "testbed/fixture.h"
+#include "txd.h"
 
 namespace preview {
 namespace {
@@ -22,9 +29,10 @@ std::vector<std::string> Record(SceneOptions options) {
   return calls;
 }
 
-std::vector<std::string> Record(const std::string& settings) {
+std::vector<std::string> Record(const std::string& settings, Scene scene = Scene::OnFoot) {
   SceneOptions options;
   options.settings = settings;
+  options.scene = scene;
   return Record(options);
 }
 
@@ -44,6 +52,11 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
+bool HasText(const std::vector<std::string>& calls, const std::string& text) {
+  return std::any_of(calls.begin(), calls.end(),
+                     [&](const std::string& call) { return call.find("'" + text + "'") != std::string::npos; });
+}
+
 // 1920 x 1080: a layout unit is 1.2 pixels; positions truncate, and
 // rectangle edges sit half a pixel before the whole pixel.
 TEST(PreviewFrameTest, TheDefaultFrameDrawsEachElementWhereTheHudTestsPutIt) {
@@ -59,47 +72,111 @@ TEST(PreviewFrameTest, TheDefaultFrameDrawsEachElementWhereTheHudTestsPutIt) {
   // Six wanted stars 55 pixels apart from 1920 - 21, at 194.
   EXPECT_TRUE(Has(calls, "TextPrint(1899, 194, ']')"));
   EXPECT_TRUE(Has(calls, "TextPrint(1624, 194, ']')"));
-  // The radar map: 105, 130 from the top left, 93 units (111 pixels) each way.
-  EXPECT_TRUE(Has(calls, "PreviewArea([15 45 237 267], (120,160,110,160), 'radar map (the game's)')"));
-  // Every element drew.
-  for (const char* text : {"'Casino'", "'Wednesday'", "'01:30'", "'Ganton'", "'Greenwood'", "'Radio Los Santos'",
-                           "'You want me to drive all the way out there?'", "'93-7'"}) {
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
-                            [&](const std::string& call) { return call.find(text) != std::string::npos; }))
-        << text;
+  // The radar map's stand-in: 105, 130 from the top left, 93 units (111 pixels) each way.
+  EXPECT_TRUE(Has(calls, "PreviewImage([15 45 237 267], 'radar map')"));
+  // The player in its middle, 22 units (26.4 pixels) wide.
+  EXPECT_TRUE(Has(calls, "PreviewImage([112.8 142.8 139.2 169.2], 'player blip')"));
+  // Every element of the scene drew, each between its marks.
+  for (const char* text : {"Wednesday", "Harbour Row", "93-7"}) EXPECT_TRUE(HasText(calls, text)) << text;
+  for (const char* element : {"stats-box", "radar", "weapon-icon", "ammo", "clock", "money", "health", "armour",
+                              "breath", "wanted-stars", "help-text-beside-radar", "area-name"}) {
+    EXPECT_TRUE(Has(calls, testbed::Call("PreviewElement", element))) << element;
   }
+  // A script menu is no part of it.
+  EXPECT_FALSE(HasText(calls, "Gun Shop"));
 }
 
-TEST(PreviewFrameTest, TheModdersSettingsPlaceTheElementsWhichAreAllOn) {
-  // A switch turned off in the file stays on in the preview.
-  const std::vector<std::string> calls = Record("ENABLE_PLAYER_INFO 0\nCLOCK_POSN 200 50\nCLOCK_SCALE 0.5 1\n");
+TEST(PreviewFrameTest, TheModdersSettingsPlaceTheElements) {
+  const std::vector<std::string> calls = Record("CLOCK_POSN 200 50\nCLOCK_SCALE 0.5 1\n");
   EXPECT_TRUE(Has(calls, "TextSetScale(0.6, 1.2)"));
   EXPECT_TRUE(Has(calls, testbed::Call("TextPrint", 1680.0f, 60.0f, "12:34")));
 }
 
-// A loading screen with the shipped pictures: the picture over the whole
-// 16:9 screen holding a texture of the dictionary, the restyled bar at the
-// bottom (21, 1044, 1877 by 24, a pixel of border) half full.
-TEST(PreviewFrameTest, TheLoadingScreenDrawsAShippedPictureAndTheBar) {
-  SceneOptions options;
-  options.screen = Screen::Loading;
-  options.loadingTextures = ShippedFile("quillscs.txd");
-  const std::vector<std::string> calls = Record(options);
-  const auto sprite = First(calls, "SpriteDraw");
-  ASSERT_NE(sprite, calls.end());
-  ASSERT_NE(sprite, calls.begin());
-  EXPECT_EQ(sprite[-1].rfind("PreviewTexture('loading_", 0), 0u) << sprite[-1];
-  EXPECT_NE(sprite->find(testbed::FormatArg(testbed::RectArg{0.0f, 0.0f, 1920.0f, 1080.0f})), std::string::npos) << *sprite;
-  EXPECT_TRUE(Has(calls, "DrawFilledRect([19.5 1042.5 1898.5 1068.5], (0,0,0,255))"));
-  // Half of 1877 pixels from 21 ends at 959.5, snapped to 958.5.
-  EXPECT_TRUE(Has(calls, "DrawFilledRect([20.5 1043.5 958.5 1067.5], (255,255,255,255))"));
+// Each switch that is off leaves its element to the game: what the plug-in
+// draws of it is absent; with the switch on it is there.
+struct SwitchCase {
+  const char* key;
+  Scene scene;
+  std::string evidence;  // a call the element makes
+};
+
+TEST(PreviewFrameTest, EachSwitchedOffElementIsLeftToTheGame) {
+  const SwitchCase cases[] = {
+      {"ENABLE_PLAYER_INFO", Scene::OnFoot, "DrawFilledRect([1528.5 126.5 1650.5 141.5], (255,38,41,255))"},
+      {"ENABLE_RADAR", Scene::OnFoot, "PreviewImage([15 45 237 267], 'radar map')"},
+      {"ENABLE_STATS_BOX", Scene::OnFoot, "TextPrint(312, 1032, 'Wednesday')"},
+      {"ENABLE_TEXT_BOX", Scene::OnFoot,
+       "TextPrint(275, 48, 'Hold the sprint key to keep running. Visit the gym to build up stamina.')"},
+      {"ENABLE_AREA_NAMES", Scene::OnFoot, "'Harbour Row'"},
+      {"ENABLE_VEHICLE_NAMES", Scene::Vehicle, "'Cruiser'"},
+      {"ENABLE_RADIO_NAMES", Scene::Vehicle, "'Palm Coast FM'"},
+      {"ENABLE_TIMERS", Scene::Mission, "'01:30'"},
+      {"ENABLE_SUBTITLES", Scene::Mission, "'You want me to drive all the way out there?'"},
+      {"ENABLE_MENU_SYSTEM", Scene::ScriptMenu, "'Gun Shop'"},
+      // The loading bar: half of 1877 pixels from 21 ends at 959.5, snapped to 958.5.
+      {"ENABLE_PROGRESS_BARS", Scene::Loading, "DrawFilledRect([20.5 1043.5 958.5 1067.5], (255,255,255,255))"},
+      {"ENABLE_LOADING_SCREENS", Scene::Loading, "DrawFilledRect([-0.5 -0.5 1919.5 1079.5], (0,0,0,255))"},
+      {"ENABLE_FRONTEND", Scene::Menu, "DrawFilledRect([0 0 1.92e+03 1.08e+03], (0,0,0,255))"},
+      // ENABLE_MENU_PAGES changes which table the game's menu code uses, not the drawing.
+  };
+  for (const SwitchCase& c : cases) {
+    for (bool on : {true, false}) {
+      SceneOptions options;
+      options.scene = c.scene;
+      options.settings = std::string(c.key) + (on ? " 1\n" : " 0\n");
+      const std::vector<std::string> calls = Record(options);
+      const bool drawn = std::any_of(calls.begin(), calls.end(),
+                                     [&](const std::string& call) { return call.find(c.evidence) != std::string::npos; });
+      EXPECT_EQ(drawn, on) << c.key << (on ? " on" : " off");
+      const std::vector<std::string> off = SwitchedOff(options);
+      EXPECT_EQ(std::count(off.begin(), off.end(), c.key), on ? 0 : 1) << c.key;
+    }
+  }
+}
+
+// With ENABLE_COLORS off the colour file is not read: the game's colours stay.
+TEST(PreviewFrameTest, TheColourFileCountsOnlyWithItsSwitch) {
+  for (bool on : {true, false}) {
+    SceneOptions options;
+    options.settings = on ? "" : "ENABLE_COLORS 0\n";
+    options.colours = "HUD_COLOUR_RED 1 2 3\n";
+    const std::vector<std::string> calls = Record(options);
+    EXPECT_EQ(Has(calls, "DrawFilledRect([1528.5 126.5 1650.5 141.5], (1,2,3,255))"), on);
+  }
+}
+
+// The six loading pictures, each the texture of its number in the dictionary
+// (numbered as the game lists them, the file's last texture first).
+TEST(PreviewFrameTest, EachLoadingPictureCanBeShown) {
+  const std::string file = ShippedFile("quillscs.txd");
+  auto dictionary = std::make_unique<txd::Dictionary>();
+  ASSERT_EQ(txd::Read(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), *dictionary).error,
+            txd::Error::None);
+  std::set<std::string> shown;
+  for (int picture = 0; picture < 6; ++picture) {
+    SceneOptions options;
+    options.scene = Scene::Loading;
+    options.loadingTextures = file;
+    options.loadingPicture = picture;
+    const std::vector<std::string> calls = Record(options);
+    const auto sprite = First(calls, "SpriteDraw");
+    ASSERT_NE(sprite, calls.end());
+    ASSERT_NE(sprite, calls.begin());
+    const std::string name = dictionary->textures[dictionary->count - 1 - static_cast<std::size_t>(picture)].name;
+    EXPECT_EQ(sprite[-1], testbed::Call("PreviewTexture", name)) << picture;
+    // Over the whole 16:9 screen.
+    EXPECT_NE(sprite->find(testbed::FormatArg(testbed::RectArg{0.0f, 0.0f, 1920.0f, 1080.0f})), std::string::npos)
+        << *sprite;
+    shown.insert(sprite[-1]);
+  }
+  EXPECT_EQ(shown.size(), 6u);
 }
 
 // The pause page: black first, the shipped background's drifting picture,
 // the entries at W / 2 - 169 and H / 2 + P(row): 540 - 358, 540 - 268.
 TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
   SceneOptions options;
-  options.screen = Screen::Menu;
+  options.scene = Scene::Menu;
   options.sliderTextures = ShippedFile("menu_slider.txd");
   options.backgroundTextures = ShippedFile("menu_background.txd");
   const std::vector<std::string> calls = Record(options);
@@ -107,8 +184,27 @@ TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
   ASSERT_NE(fill, calls.end());
   EXPECT_EQ(*fill, "DrawFilledRect([0 0 1.92e+03 1.08e+03], (0,0,0,255))");
   EXPECT_TRUE(Has(calls, "PreviewTexture('background_drift')"));
-  EXPECT_TRUE(Has(calls, "TextPrint(791, 182, 'FEP_RES')"));
-  EXPECT_TRUE(Has(calls, "TextPrint(791, 272, 'FEH_MAP')"));
+  // In words of the stand-in text table, or (--keys) as the game's text keys.
+  EXPECT_TRUE(Has(calls, "TextPrint(791, 182, 'Resume')"));
+  EXPECT_TRUE(Has(calls, "TextPrint(791, 272, 'Map')"));
+  options.keys = true;
+  const std::vector<std::string> keys = Record(options);
+  EXPECT_TRUE(Has(keys, "TextPrint(791, 182, 'FEP_RES')"));
+  EXPECT_TRUE(Has(keys, "TextPrint(791, 272, 'FEH_MAP')"));
+}
+
+// Every element a scene marks has its keys for the outlines.
+TEST(PreviewFrameTest, EveryMarkedElementHasItsOutlineKeys) {
+  for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu}) {
+    int marks = 0;
+    for (const std::string& call : Record("RADAR_TOP 0\nMISSIONTIMERS_TOP 0\nRADIO_NAME_TOP 1\n", scene)) {
+      if (call.rfind("PreviewElement('", 0) != 0 || call == "PreviewElement('')") continue;
+      const std::string id = call.substr(16, call.size() - 18);
+      EXPECT_NE(FindOutlineElement(id), nullptr) << id;
+      ++marks;
+    }
+    EXPECT_GT(marks, 2) << static_cast<int>(scene);
+  }
 }
 
 TEST(PreviewFrameTest, AMissingPlugInIsReported) {
@@ -117,6 +213,58 @@ TEST(PreviewFrameTest, AMissingPlugInIsReported) {
   std::string error;
   EXPECT_TRUE(RecordHudFrame(options, error).empty());
   EXPECT_NE(error.find("NoSuch.asi"), std::string::npos) << error;
+}
+
+// ---- The program ----
+
+struct ProgramRun {
+  int status;
+  std::string output;  // standard output and error
+};
+
+ProgramRun RunPreview(const std::string& arguments) {
+  const std::string command = "\"" + testbed::BuildFolder() + "quillon-preview.exe\" " + arguments + " 2>&1";
+  FILE* pipe = _popen(command.c_str(), "r");
+  ProgramRun run{-1, {}};
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+  run.status = _pclose(pipe);
+  return run;
+}
+
+TEST(PreviewProgramTest, RefusesWhatItCannotDoWithOneLine) {
+  std::ofstream(testbed::BuildFolder() + "preview-test.dat") << "CLOCK_POSN 153;40\n";
+  std::ofstream(testbed::BuildFolder() + "preview-clean.dat") << "CLOCK_POSN 153 40\n";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string output;  // what it prints, among its output
+  };
+  const Case cases[] = {
+      {"--settings no-such.dat", 2, "quillon-preview: cannot read no-such.dat: no such file\n"},
+      {"--settings . ", 2, "quillon-preview: cannot read .: is a folder, not a file\n"},
+      {"--settings preview-clean.dat --colours no-such-colours.dat", 2,
+       "quillon-preview: cannot read no-such-colours.dat: no such file\n"},
+      {"--out preview.bmp", 2, "quillon-preview: --out wants a file name ending in .png, not preview.bmp\n"},
+      {"--size 16000x9000", 2,
+       "quillon-preview: --size wants WIDTHxHEIGHT, each 16 to 16384 and at most 100 million pixels (10000x10000), "
+       "not 16000x9000\n"},
+      {"--picture 6", 2, "quillon-preview: --picture wants 0 to 5, not 6\n"},
+      {"--page 45", 2, "quillon-preview: --page wants 0 to 44, not 45\n"},
+      {"--scene swimming", 2,
+       "quillon-preview: --scene wants on-foot, vehicle, aircraft, mission, script-menu, loading or menu, not "
+       "swimming\n"},
+      {"--version", 0, "quillon-preview "},
+      // The checker's warnings about the file drawn, then the picture.
+      {"--settings preview-test.dat --size 64x36 --out preview-test.png", 0,
+       "preview-test.dat:1: warning: a ';' starts a comment"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunPreview(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_NE(run.output.find(c.output), std::string::npos) << c.arguments << ": " << run.output;
+  }
 }
 
 }  // namespace

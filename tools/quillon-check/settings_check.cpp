@@ -13,6 +13,7 @@
 #include "config/hud_settings.h"
 #include "config/settings_parser.h"
 #include "config/stream_extract.h"
+#include "layout_keys.h"
 #include "sprint/ini_reader.h"
 
 namespace check {
@@ -99,6 +100,78 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A file saved as UTF-16 ("Unicode" in Notepad): a byte-order mark of
+// either order, or every other byte of the first characters zero.
+bool IsUtf16(std::string_view text) {
+  if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
+    return true;
+  }
+  return text.size() >= 4 && ((text[1] == '\0' && text[3] == '\0' && text[0] != '\0') ||
+                              (text[0] == '\0' && text[2] == '\0' && text[1] != '\0'));
+}
+
+// The text of a UTF-16 file with its zero bytes and byte-order mark left
+// out: readable as 8-bit text when it holds only ASCII.
+std::string Narrowed(std::string_view text) {
+  std::string narrow;
+  for (char c : text) {
+    if (c != '\0' && c != '\xFF' && c != '\xFE') narrow += c;
+  }
+  return narrow;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A comma between two digits ("0,9").
+bool HasDecimalComma(std::string_view s) {
+  for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+    if (s[i] == ',' && IsDigit(s[i - 1]) && IsDigit(s[i + 1])) return true;
+  }
+  return false;
+}
+
+// The blank-separated words of a value.
+std::size_t WordCount(std::string_view s) {
+  std::size_t count = 0;
+  bool inWord = false;
+  for (char c : s) {
+    const bool blank = c == ' ' || c == '\t';
+    if (!blank && !inWord) ++count;
+    inWord = !blank;
+  }
+  return count;
+}
+
+// The value with each comma made a point, or (`asBlank`) with each comma
+// and the blanks after it made one blank.
+std::string CommasReplaced(std::string_view s, bool asBlank) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != ',') {
+      out += s[i];
+    } else if (!asBlank) {
+      out += '.';
+    } else {
+      while (i + 1 < s.size() && (s[i + 1] == ' ' || s[i + 1] == '\t')) ++i;
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+// The comment that ends a line: from its '#' or ';' to the line's end,
+// given the line's key and value (both views into the file's text).
+std::string_view CommentOf(std::string_view text, std::string_view key, std::string_view value) {
+  const char* p = value.empty() ? key.data() + key.size() : value.data() + value.size();
+  const char* end = text.data() + text.size();
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '=')) ++p;
+  if (p == end || (*p != '#' && *p != ';')) return {};
+  const char* stop = p;
+  while (stop < end && *stop != '\n') ++stop;
+  if (stop > p && stop[-1] == '\r') --stop;
+  return std::string_view(p, static_cast<std::size_t>(stop - p));
+}
+
 // ---- The report ------------------------------------------------------------------
 
 class Checker {
@@ -115,6 +188,15 @@ class Checker {
 
   void Warn(int line, const std::string& message) {
     warnings_.push_back({line, std::string(name_) + ":" + std::to_string(line) + ": warning: " + message + "\n"});
+  }
+
+  // A file saved as UTF-16 reads as no key at all: one warning instead of
+  // one for every line. True when it is one.
+  bool Utf16() {
+    if (!IsUtf16(text_)) return false;
+    Warn(1, "the file is saved as UTF-16 (\"Unicode\" in Notepad): the plug-in reads no key of it, so every "
+            "value is its default; save it as ANSI or UTF-8 (in Notepad: File, Save as, Encoding)");
+    return true;
   }
 
   // A carriage return that no line feed follows does not end a line.
@@ -174,22 +256,36 @@ class Checker {
                    ") counts and this one is ignored");
   }
 
-  void Section(const std::string& title) { effective_ += title + "\n"; }
-  void Effective(std::string_view key, const std::string& value, int line) {
-    std::string entry = "  " + std::string(key) + " = " + value;
-    entry += line > 0 ? "  (line " + std::to_string(line) + ")" : std::string("  (default)");
-    effective_ += entry + "\n";
+  void Section(const std::string& title) { section_ = title; }
+  // The value the game gets for `key`: from its line, or (line 0, or
+  // `fallback` saying why the line gave nothing) its default.
+  void Effective(std::string_view key, const std::string& value, int line, const std::string& fallback = {}) {
+    std::string entry = "  " + std::string(key) + " = " + value + "  (";
+    if (line == 0) {
+      entry += "default";
+    } else if (fallback.empty()) {
+      entry += "line " + std::to_string(line);
+    } else {
+      entry += "default: " + fallback;
+    }
+    effective_.push_back({line, entry + ")\n"});
   }
 
-  // The warnings in line order, then the effective values.
+  // The warnings in line order, then the effective values: those set by a
+  // line in file order, then the others.
   Report Finish() {
-    std::stable_sort(warnings_.begin(), warnings_.end(),
-                     [](const Warning& a, const Warning& b) { return a.line < b.line; });
+    auto byLine = [](const Entry& a, const Entry& b) { return a.line < b.line; };
+    std::stable_sort(warnings_.begin(), warnings_.end(), byLine);
+    std::stable_sort(effective_.begin(), effective_.end(), [](const Entry& a, const Entry& b) {
+      return (a.line == 0 ? INT32_MAX : a.line) < (b.line == 0 ? INT32_MAX : b.line);
+    });
     Report report;
-    for (const Warning& warning : warnings_) report.text += warning.text;
+    for (const Entry& warning : warnings_) report.warningText += warning.text;
     report.warnings = static_cast<int>(warnings_.size());
+    report.text = report.warningText;
     if (warnings_.empty()) report.text += std::string(name_) + ": no problems found\n";
-    report.text += effective_;
+    report.text += section_ + "\n";
+    for (const Entry& entry : effective_) report.text += entry.text;
     return report;
   }
 
@@ -198,12 +294,13 @@ class Checker {
  private:
   std::string_view name_;
   std::string_view text_;
-  struct Warning {
+  struct Entry {
     int line;
     std::string text;
   };
-  std::vector<Warning> warnings_;
-  std::string effective_;
+  std::vector<Entry> warnings_;
+  std::string section_;
+  std::vector<Entry> effective_;
   std::map<std::string, std::string> advice_;  // unknown key -> its warning
   const char* countedTo_ = text_.data();
   int countedLines_ = 1;
@@ -214,6 +311,7 @@ template <typename Number, std::size_t kMost>
 struct NumberScan {
   std::size_t count = 0;
   Number values[kMost] = {};
+  std::string_view texts[kMost];  // the text of each number read, without blanks
   std::string_view read;  // the text of the numbers read, trimmed
   std::string_view rest;  // where reading stopped, from its first non-blank
 };
@@ -226,6 +324,8 @@ NumberScan<Number, kMost> ScanNumbers(std::string_view value) {
   while (scan.count < kMost) {
     Number number;
     if (!numbers.Extract(number)) break;
+    const auto from = static_cast<std::size_t>(stop - value.data());
+    scan.texts[scan.count] = TrimLeft(value.substr(from, static_cast<std::size_t>(numbers.position() - stop)));
     scan.values[scan.count++] = number;
     stop = numbers.position();
   }
@@ -365,47 +465,215 @@ bool LooksLikeOff(std::string_view value) {
   return scan.count == 1 && scan.rest.empty() && scan.values[0] == 0.0f;
 }
 
-constexpr float kWidestUnits = 1600.0f;  // 3840 pixels at 900 units per 2160 pixels
-constexpr float kTallestUnits = 900.0f;
-constexpr float kLargestSide = 2160.0f;
+// ---- Judging layout values --------------------------------------------------------
+
+// The screen in layout units at the aspects players use: 900 units high,
+// as wide as the aspect makes it.
+struct Aspect {
+  const char* name;
+  float width;
+};
+constexpr Aspect kAspects[] = {{"4:3", 1200.0f}, {"16:9", 1600.0f}, {"21:9", 2100.0f}};
+constexpr float kScreenUnitsHigh = 900.0f;
+constexpr float kLargestSide = 2160.0f;  // pixels: a value scaled for a screen this high must stay finite
 constexpr float kLayoutDivisor = 900.0f;
+constexpr float kLargestTextScale = 10.0f;
 
-bool Contains(std::string_view key, std::string_view part) { return key.find(part) != std::string_view::npos; }
+// "1 unit", "20 units".
+std::string Units(float value) { return Number(value) + (value == 1.0f ? " unit" : " units"); }
 
-bool IsSize(std::string_view key) {
-  if (key == "TEXT_BOX_BORDER_SIZE") return false;  // a negative border draws the box inside its text
-  for (std::string_view part : {"SIZE", "SCALE", "WIDTH", "HEIGHT", "SPACE"}) {
-    if (Contains(key, part)) return true;
-  }
-  return false;
+// "a, b and c".
+std::string JoinedWithAnd(const std::string* parts, int count) {
+  std::string joined;
+  for (int i = 0; i < count; ++i) joined += (i == 0 ? "" : i + 1 == count ? " and " : ", ") + parts[i];
+  return joined;
 }
 
-// The values of one line that no screen can use.
-void CheckRange(Checker& checker, int line, const SettingKey& key, const FieldValue& field) {
-  const int components = key.kind == Type::Pair ? 2 : 1;
-  const float values[2] = {field.x, field.y};
-  for (int i = 0; i < components; ++i) {
-    const float scaled = values[i] * kLargestSide / kLayoutDivisor;
-    if (std::isinf(scaled)) {
-      checker.Warn(line, Number(values[i]) + " is so large that on a 3840 x 2160 screen it scales to infinity: the game "
-                   "would be handed an infinite " + (Contains(key.key, "SCALE") ? "text scale" : "value"));
-      return;
+// "500 units beyond the right edge at 4:3 and 100 at 16:9": how far `value`
+// (units from its own edge) lies beyond the far edge at each aspect where it
+// does; empty when it lies within at every aspect.
+std::string BeyondAtAspects(float value, const char* farEdge, bool horizontal) {
+  std::string parts[3];
+  int affected = 0;
+  for (const Aspect& aspect : kAspects) {
+    const float extent = horizontal ? aspect.width : kScreenUnitsHigh;
+    if (!(value > extent)) continue;
+    parts[affected] = (affected == 0 ? Units(value - extent) + " beyond the " + farEdge + " edge"
+                                     : Number(value - extent)) +
+                      (horizontal ? std::string(" at ") + aspect.name : std::string());
+    ++affected;
+    if (!horizontal) break;  // the height is the same at every aspect
+  }
+  return JoinedWithAnd(parts, affected);
+}
+
+// The aspects at which a length is wider than the screen: "4:3 and 16:9
+// (1200 and 1600 units)"; empty when none.
+std::string WiderAtAspects(float length) {
+  std::string names[3], widths[3];
+  int affected = 0;
+  for (const Aspect& aspect : kAspects) {
+    if (!(length > aspect.width)) continue;
+    names[affected] = aspect.name;
+    widths[affected++] = Number(aspect.width);
+  }
+  return affected == 0 ? std::string() : JoinedWithAnd(names, affected) + " (" + JoinedWithAnd(widths, affected) + " units)";
+}
+
+// A position's number: where it lies off the screen, if it does.
+std::string PositionProblem(const char* axis, float value, From from) {
+  const bool horizontal = from == From::Left || from == From::Right;
+  const char* nearEdge = from == From::Left ? "left" : from == From::Right ? "right" : from == From::Top ? "top" : "bottom";
+  const char* farEdge = from == From::Left ? "right" : from == From::Right ? "left" : from == From::Top ? "bottom" : "top";
+  const std::string at = std::string(axis) + " " + Number(value) + " (" + std::string(FromWords(from)) + ") is ";
+  if (value < 0.0f) return at + Units(-value) + " beyond the " + nearEdge + " edge";
+  const std::string beyond = BeyondAtAspects(value, farEdge, horizontal);
+  return beyond.empty() ? std::string() : at + beyond;
+}
+
+// A size's, scale's or spacing's number: what cannot be meant, if anything.
+std::string LengthProblem(const LayoutKey& layout, bool horizontal, float value) {
+  const std::string name = std::string(layout.role == Role::HalfSize ? "half " : "") + (horizontal ? "width" : "height");
+  switch (layout.role) {
+    case Role::Size:
+    case Role::HalfSize: {
+      if (value < 0.0f) return name + " " + Number(value) + " is negative";
+      if (value == 0.0f) return name + " 0 is not above 0: there is nothing to see";
+      const float full = layout.role == Role::HalfSize ? 2.0f * value : value;
+      const std::string whole = layout.role == Role::HalfSize ? " makes it " + Number(full) + " units " +
+                                                                    (horizontal ? "wide" : "high") + ", "
+                                                              : std::string(" is ");
+      if (!horizontal) {
+        return full > kScreenUnitsHigh ? name + " " + Number(value) + whole + "taller than the screen (900 units)"
+                                       : std::string();
+      }
+      const std::string wider = WiderAtAspects(full);
+      return wider.empty() ? std::string() : name + " " + Number(value) + whole + "wider than the screen at " + wider;
+    }
+    case Role::TextScale:
+      if (!(value > 0.0f)) return "text scale " + Number(value) + " is not above 0: the text does not show";
+      if (value > kLargestTextScale) {
+        return "text scale " + Number(value) + " is above 10, over four times the largest of the defaults (2.3)";
+      }
+      return {};
+    case Role::Spacing: {
+      if (value < 0.0f) {
+        return "the spacing " + Number(value) +
+               " is negative: the further stars stand to the right of the first one instead of to its left, "
+               "towards the right edge";
+      }
+      if (value == 0.0f) return "the spacing 0 prints every star on the same place: they show as one";
+      const std::string wider = WiderAtAspects(5.0f * value);
+      return wider.empty() ? std::string()
+                           : "with the spacing " + Number(value) + " the six stars span " + Number(5.0f * value) +
+                                 " units, wider than the screen at " + wider;
+    }
+    case Role::Position:
+    case Role::Offset:
+    case Role::Border: break;
+  }
+  return {};
+}
+
+// The values of one line that no screen can use, in one sentence; empty
+// when there are none.
+std::string RangeProblem(const SettingKey& key, const FieldValue& field, bool radarTop) {
+  const LayoutKey* layout = FindLayoutKey(key.key);
+  if (layout == nullptr) return {};
+  // A single number stands on the axis its key names.
+  const bool pair = key.kind == Type::Pair;
+  struct Component {
+    const char* axis;
+    From from;
+    float value;
+  };
+  const Component components[2] = {{"x", layout->x, field.x}, {"y", layout->y, pair ? field.y : field.x}};
+  for (const Component& c : components) {
+    if (c.from != From::None && std::isinf(c.value * kLargestSide / kLayoutDivisor)) {
+      return Number(c.value) + " is so large that at a screen height of 2160 pixels it scales to infinity: the game "
+             "would be handed an infinite " + (layout->role == Role::TextScale ? "text scale" : "value");
     }
   }
-  const std::size_t posn = key.key.find("POSN");
-  if (posn != std::string_view::npos) {
-    // A pair is x then y; a single value names its axis after POSN_.
-    const bool horizontal = key.key.substr(posn, 6) == "POSN_X";
-    const float widest = key.kind == Type::Pair || horizontal ? kWidestUnits : kTallestUnits;
-    bool off = values[0] < 0.0f || values[0] > widest;
-    if (key.kind == Type::Pair) off = off || values[1] < 0.0f || values[1] > kTallestUnits;
-    if (off) {
-      checker.Warn(line, "the position " + Show(key, field) +
-                             " is off a 3840 x 2160 screen, which is 1600 x 900 layout units");
+  std::string problems;
+  for (const Component& c : components) {
+    if (c.from == From::None) continue;
+    std::string problem;
+    if (layout->role == Role::Position) {
+      const From from = c.from == From::RadarTop ? (radarTop ? From::Top : From::Bottom) : c.from;
+      problem = PositionProblem(c.axis, c.value, from);
+    } else {
+      problem = LengthProblem(*layout, c.axis[0] == 'x', c.value);
     }
-  } else if (IsSize(key.key) && (values[0] < 0.0f || (components == 2 && values[1] < 0.0f))) {
-    checker.Warn(line, "negative size " + Show(key, field));
+    if (!problem.empty()) problems += (problems.empty() ? "" : "; ") + problem;
   }
+  return problems;
+}
+
+// "'1e-50' is too small for a 32-bit float and reads as 0", for each number
+// of the line that does.
+template <typename Scan>
+std::string TinyNumbers(const Scan& scan) {
+  std::string tiny;
+  for (std::size_t i = 0; i < scan.count; ++i) {
+    const std::string_view text = scan.texts[i];
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    const bool written = mantissa.find_first_of("123456789") != std::string_view::npos;
+    if (scan.values[i] == 0.0f && written) tiny += (tiny.empty() ? "" : "; ") + Quoted(text) + " is too small for a 32-bit float and reads as 0";
+  }
+  return tiny;
+}
+
+// ---- Reading the numbers of a value ------------------------------------------------
+
+// What x and y of a pair become: "x 153.5 and y 0.2", "x 200, y keeps its
+// default 20".
+template <typename Scan>
+std::string PairReading(const Scan& scan, const FieldValue& fallback) {
+  if (scan.count >= 2) return "x " + Number(scan.values[0]) + " and y " + Number(scan.values[1]);
+  return "x " + Number(scan.values[0]) + ", y keeps its default " + Number(fallback.y);
+}
+
+// The value's syntax when it is read as a pair; true when it has a problem.
+bool PairSyntax(Checker& checker, int line, const SettingKey& key, std::string_view value, std::string_view comment,
+                const FieldValue& fallback) {
+  const auto scan = ScanNumbers<float, 2>(value);
+  if (scan.count == 0) return false;  // not a number: told as for every number
+  const LayoutKey* layout = FindLayoutKey(key.key);
+  const bool scale = layout != nullptr && layout->role == Role::TextScale;
+  const std::string reads = Quoted(value) + " reads as " + PairReading(scan, fallback);
+  if (StoppedAtHexadecimal(scan)) return false;
+  if (HasDecimalComma(value) && (WordCount(value) >= 2 || scale)) {
+    checker.Warn(line, "use a point for decimals: " + reads + " (write " + CommasReplaced(value, false) + ")");
+    return true;
+  }
+  if (scan.count == 1 && !scan.rest.empty() && scan.rest.front() == ',') {
+    checker.Warn(line, "separate x and y with a blank: " + reads + " (write " + CommasReplaced(value, true) + ")");
+    return true;
+  }
+  if (scan.count == 1 && scan.rest.empty()) {
+    const auto lost = ScanNumbers<float, 1>(comment.empty() ? comment : comment.substr(1));
+    if (lost.count == 1) {
+      checker.Warn(line, std::string("a '") + comment.front() + "' starts a comment, so " + Quoted(lost.texts[0]) +
+                             " after it is not read: " + PairReading(scan, fallback) + " (write " +
+                             std::string(scan.texts[0]) + " " + std::string(lost.texts[0]) + ")");
+    } else {
+      checker.Warn(line, "only one number, where x and y are read: " + PairReading(scan, fallback));
+    }
+    return true;
+  }
+  if (scan.count == 2 && scan.texts[1].data() == scan.texts[0].data() + scan.texts[0].size()) {
+    // "153.5.2": a second point, or a sign, starts the second number at once.
+    const char start = scan.texts[1].front();
+    checker.Warn(line, reads + ": " + (start == '.' ? "a second point" : std::string("the '") + start + "'") +
+                           " starts a new number" +
+                           (scan.rest.empty() ? std::string() : ", and " + Quoted(scan.rest) + " is ignored"));
+    return true;
+  }
+  if (!scan.rest.empty()) {
+    checker.Warn(line, reads + ": " + Quoted(scan.rest) + " is ignored");
+    return true;
+  }
+  return false;
 }
 
 template <typename Scan>
@@ -425,28 +693,50 @@ void NumberProblems(Checker& checker, int line, std::string_view value, const Sc
   }
 }
 
-void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::string_view value) {
+// Why a line's value gave the key its default, or empty when it did not.
+std::string FallbackReason(int line, Type kind, std::string_view value) {
+  const std::string where = " on line " + std::to_string(line);
+  if (value.empty()) return "no value" + where;
+  if (kind == Type::Bool || kind == Type::ReloadKey) return {};
+  if (ScanNumbers<float, 1>(value).count > 0) return {};
+  return Quoted(value) + where + (LooksNumeric(value) ? " is not a number the game can read" : " is not a number");
+}
+
+void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::string_view value,
+                       std::string_view comment, bool radarTop) {
   const FieldValue fallback = DefaultOf(key);
   if (value.empty()) {
     checker.Warn(line, Quoted(key.key) + " has no value: the default " + Show(key, fallback) + " is used");
     return;
   }
   const FieldValue field = ReadAlone(key, value);
+  std::string tiny;
   switch (key.kind) {
     case Type::Bool:
       if (field.flag && LooksLikeOff(value)) {
         checker.Warn(line, Quoted(value) + " reads as on: only 0, false, FALSE, no and NO switch a setting off");
       }
       return;
-    case Type::Float:
-      NumberProblems(checker, line, value, ScanNumbers<float, 1>(value), Show(key, fallback), "");
+    case Type::Float: {
+      const auto scan = ScanNumbers<float, 1>(value);
+      if (scan.count == 1 && HasDecimalComma(value) && !StoppedAtHexadecimal(scan)) {
+        checker.Warn(line, "use a point for decimals: " + Quoted(value) + " reads as " + Number(scan.values[0]) +
+                               " (write " + CommasReplaced(value, false) + ")");
+      } else {
+        NumberProblems(checker, line, value, scan, Show(key, fallback), "");
+      }
+      tiny = TinyNumbers(scan);
       break;
+    }
     case Type::Pair: {
       const auto scan = ScanNumbers<float, 2>(value);
-      const std::string note = scan.count == 1 && !scan.rest.empty()
-                                   ? ", so y keeps its default " + Number(fallback.y)
-                                   : std::string();
-      NumberProblems(checker, line, value, scan, Show(key, fallback), note);
+      if (!PairSyntax(checker, line, key, value, comment, fallback)) {
+        const std::string note = scan.count == 1 && !scan.rest.empty()
+                                     ? ", so y keeps its default " + Number(fallback.y)
+                                     : std::string();
+        NumberProblems(checker, line, value, scan, Show(key, fallback), note);
+      }
+      tiny = TinyNumbers(scan);
       break;
     }
     case Type::ReloadKey: {
@@ -479,36 +769,41 @@ void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::s
       return;
     }
   }
-  CheckRange(checker, line, key, field);
+  const std::string range = RangeProblem(key, field, radarTop);
+  if (!tiny.empty() || !range.empty()) checker.Warn(line, tiny + (tiny.empty() || range.empty() ? "" : "; ") + range);
 }
 
 void CheckSettings(Checker& checker) {
   const std::string_view text = checker.text();
-  int firstLine[kSettingCount] = {};
-  config::SettingLines lines(text.data(), text.size());
-  while (lines.Next()) {
-    const std::string_view key = lines.key();
-    const std::string_view value = lines.Value();
-    const int line = checker.LineOf(key.data());
-    const int index = FindSetting(key);
-    if (index < 0) {
-      checker.UnknownKey(line, key, SettingNames{}, "key", config::FindColourKey(key) >= 0 ? "hudcolor.dat" : nullptr);
-      continue;
-    }
-    const auto slot = static_cast<std::size_t>(index);
-    if (firstLine[slot] != 0) {
-      checker.Duplicate(line, key, firstLine[slot]);
-      continue;
-    }
-    firstLine[slot] = line;
-    CheckSettingValue(checker, line, kSettingKeys[slot], value);
-  }
-
   config::HudSettingsRecord record;
   config::ParseHudSettings(text.data(), text.size(), record);
+  int firstLine[kSettingCount] = {};
+  std::string fallbacks[kSettingCount];
+  if (!checker.Utf16()) {
+    config::SettingLines lines(text.data(), text.size());
+    while (lines.Next()) {
+      const std::string_view key = lines.key();
+      const std::string_view value = lines.Value();
+      const int line = checker.LineOf(key.data());
+      const int index = FindSetting(key);
+      if (index < 0) {
+        checker.UnknownKey(line, key, SettingNames{}, "key", config::FindColourKey(key) >= 0 ? "hudcolor.dat" : nullptr);
+        continue;
+      }
+      const auto slot = static_cast<std::size_t>(index);
+      if (firstLine[slot] != 0) {
+        checker.Duplicate(line, key, firstLine[slot]);
+        continue;
+      }
+      firstLine[slot] = line;
+      fallbacks[slot] = FallbackReason(line, kSettingKeys[slot].kind, value);
+      CheckSettingValue(checker, line, kSettingKeys[slot], value, CommentOf(text, key, value), record.RADAR_TOP);
+    }
+  }
   checker.Section("Effective values:");
   for (std::size_t i = 0; i < kSettingCount; ++i) {
-    checker.Effective(kSettingKeys[i].key, Show(kSettingKeys[i], Field(record, kSettingKeys[i])), firstLine[i]);
+    checker.Effective(kSettingKeys[i].key, Show(kSettingKeys[i], Field(record, kSettingKeys[i])), firstLine[i],
+                      fallbacks[i]);
   }
 }
 
@@ -529,16 +824,51 @@ std::string Show(const config::Colour& c) {
   return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
 }
 
-void CheckColourValue(Checker& checker, int line, const config::ColourKey& key, std::string_view value) {
+constexpr const char* kComponents[] = {"red", "green", "blue", "alpha"};
+
+// The first word of a comment ("#FF8000" of "#FF8000 # orange").
+std::string_view FirstWord(std::string_view comment) { return comment.substr(0, comment.find_first_of(" \t")); }
+
+// "#FF8000" (or "#FF8000C0"): a colour written as web colours are; its
+// components in decimal, "255 128 0", or empty when it is not one.
+std::string HexColour(std::string_view comment) {
+  if (comment.empty() || comment.front() != '#') return {};
+  const std::string_view digits = FirstWord(comment).substr(1);
+  if (digits.size() != 6 && digits.size() != 8) return {};
+  std::string components;
+  for (std::size_t i = 0; i < digits.size(); i += 2) {
+    int component = 0;
+    const auto read = std::from_chars(digits.data() + i, digits.data() + i + 2, component, 16);
+    if (read.ptr != digits.data() + i + 2) return {};
+    components += (i == 0 ? "" : " ") + std::to_string(component);
+  }
+  return components;
+}
+
+void CheckColourValue(Checker& checker, int line, const config::ColourKey& key, std::string_view value,
+                      std::string_view comment) {
   if (value.empty()) {
-    checker.Warn(line, Quoted(key.key) + " has no value: the default " + Show(key.fallback) + " is used");
+    const std::string hex = HexColour(comment);
+    if (!hex.empty()) {
+      checker.Warn(line, "a '#' starts a comment, so the colour " + Quoted(FirstWord(comment)) +
+                             " is not read and the default " + Show(key.fallback) +
+                             " is used: write the " + (std::count(hex.begin(), hex.end(), ' ') == 3 ? "four" : "three") + " numbers, " + hex);
+    } else {
+      checker.Warn(line, Quoted(key.key) + " has no value: the default " + Show(key.fallback) + " is used");
+    }
     return;
   }
   const auto scan = ScanNumbers<std::int32_t, 4>(value);
-  NumberProblems(checker, line, value, scan, Show(key.fallback),
-                 scan.count > 0 && scan.count < 4 && !scan.rest.empty() ? ", the other components keep their defaults"
-                                                                        : "");
-  static constexpr const char* kComponents[] = {"red", "green", "blue", "alpha"};
+  if (scan.count > 0 && scan.count < 4 && !scan.rest.empty() && scan.rest.front() == ',') {
+    std::string set;
+    for (std::size_t i = 0; i < scan.count; ++i) set += std::string(i == 0 ? "" : " and ") + kComponents[i];
+    checker.Warn(line, "separate the numbers with blanks: " + Quoted(value) + " sets " + set + " only, the other "
+                           "components keep their defaults (write " + CommasReplaced(value, true) + ")");
+  } else {
+    NumberProblems(checker, line, value, scan, Show(key.fallback),
+                   scan.count > 0 && scan.count < 4 && !scan.rest.empty() ? ", the other components keep their defaults"
+                                                                          : "");
+  }
   for (std::size_t i = 0; i < scan.count; ++i) {
     const std::int32_t number = scan.values[i];
     if (number < 0 || number > 255) {
@@ -548,12 +878,22 @@ void CheckColourValue(Checker& checker, int line, const config::ColourKey& key, 
   }
 }
 
+// Why a colour line gave its key the default, or empty when it did not.
+std::string ColourFallbackReason(int line, std::string_view value, std::string_view comment) {
+  const std::string where = " on line " + std::to_string(line);
+  if (value.empty()) return HexColour(comment).empty() ? "no value" + where : Quoted(FirstWord(comment)) + where + " is a comment";
+  if (ScanNumbers<std::int32_t, 1>(value).count > 0) return {};
+  return Quoted(value) + where + " is not a number";
+}
+
 void CheckColours(Checker& checker) {
   const std::string_view text = checker.text();
   int firstLine[config::kColourKeyCount] = {};
   std::string_view values[config::kColourKeyCount];
+  std::string fallbacks[config::kColourKeyCount];
   config::SettingLines lines(text.data(), text.size());
-  while (lines.Next()) {
+  const bool unreadable = checker.Utf16();
+  while (!unreadable && lines.Next()) {
     const std::string_view key = lines.key();
     const std::string_view value = lines.Value();
     const int line = checker.LineOf(key.data());
@@ -568,13 +908,15 @@ void CheckColours(Checker& checker) {
     }
     firstLine[index] = line;
     values[index] = value;
-    CheckColourValue(checker, line, config::kColourKeys[index], value);
+    const std::string_view comment = CommentOf(text, key, value);
+    fallbacks[index] = ColourFallbackReason(line, value, comment);
+    CheckColourValue(checker, line, config::kColourKeys[index], value, comment);
   }
   checker.Section("Effective values (red green blue alpha):");
   for (int i = 0; i < config::kColourKeyCount; ++i) {
     config::Colour colour = config::kColourKeys[i].fallback;
     if (firstLine[i] != 0) config::ReadColour(values[i], colour);
-    checker.Effective(config::kColourKeys[i].key, Show(colour), firstLine[i]);
+    checker.Effective(config::kColourKeys[i].key, Show(colour), firstLine[i], fallbacks[i]);
   }
 }
 
@@ -668,7 +1010,7 @@ void CheckIni(Checker& checker) {
   bool inSection = false;
   bool sectionSeen = false;
   int firstLine = 0;
-  std::size_t begin = 0;
+  std::size_t begin = checker.Utf16() ? text.size() + 1 : 0;
   for (int line = 1; begin <= text.size(); ++line) {
     std::size_t end = text.find('\n', begin);
     if (end == std::string_view::npos) end = text.size();
@@ -728,6 +1070,36 @@ std::optional<FileKind> KindFromFileName(std::string_view path) {
   return std::nullopt;
 }
 
+std::optional<FileKind> KindFromText(std::string_view text) {
+  const std::string narrow = IsUtf16(text) ? Narrowed(text) : std::string();
+  if (!narrow.empty()) text = narrow;
+  int settings = 0, colours = 0, ini = 0;
+  config::SettingLines lines(text.data(), text.size());
+  while (lines.Next()) {
+    std::string_view key = lines.key();
+    if (key.substr(0, kByteOrderMark.size()) == kByteOrderMark) key.remove_prefix(kByteOrderMark.size());
+    if (FindSetting(key) >= 0) ++settings;
+    if (config::FindColourKey(key) >= 0) ++colours;
+    if (key.substr(0, std::string_view("[Settings]").size()) == "[Settings]" ||
+        key.substr(0, std::string_view(kIniKey).size()) == kIniKey) {
+      ++ini;
+    }
+  }
+  if (settings > colours && settings > ini) return FileKind::Settings;
+  if (colours > settings && colours > ini) return FileKind::Colours;
+  if (ini > settings && ini > colours) return FileKind::Ini;
+  return std::nullopt;
+}
+
+std::string_view KindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Settings: return "a settings file (quillon.dat)";
+    case FileKind::Colours: return "a colour file (hudcolor.dat)";
+    case FileKind::Ini: return "a sprint setting file (Endurix.ini)";
+  }
+  return {};
+}
+
 std::optional<FileKind> KindFromWord(std::string_view word) {
   if (word == "settings") return FileKind::Settings;
   if (word == "colours" || word == "colors") return FileKind::Colours;
@@ -737,7 +1109,7 @@ std::optional<FileKind> KindFromWord(std::string_view word) {
 
 Report CheckText(std::string_view name, FileKind kind, std::string_view text) {
   Checker checker(name, text);
-  checker.LoneCarriageReturns();
+  if (!IsUtf16(text)) checker.LoneCarriageReturns();
   switch (kind) {
     case FileKind::Settings: CheckSettings(checker); break;
     case FileKind::Colours: CheckColours(checker); break;

@@ -1,7 +1,7 @@
 // The settings checker: reads a settings file, a colour file or the sprint
 // plug-in's ini file with the plug-ins' own readers and tells, line by line,
 // where the file does not say what it seems to say, then lists the value the
-// game gets for every key.
+// game gets for every key. No streams, no exceptions.
 #pragma once
 
 #include <optional>
@@ -16,11 +16,20 @@ enum class FileKind { Settings, Colours, Ini };
 // Endurix.ini, in any case), if it is one of them.
 std::optional<FileKind> KindFromFileName(std::string_view path);
 
+// The kind of file whose keys `text` holds, for a copy named otherwise
+// (quillon.dat.bak, "quillon (2).dat"): the kind most of its keys belong to,
+// if any key is known.
+std::optional<FileKind> KindFromText(std::string_view text);
+
 // The kind named by a --kind word: settings, colours (or colors), ini.
 std::optional<FileKind> KindFromWord(std::string_view word);
 
+// "settings file (quillon.dat)", ...
+std::string_view KindName(FileKind kind);
+
 struct Report {
-  std::string text;  // the warnings in line order, then the effective values
+  std::string text;          // the warnings in line order, then the effective values
+  std::string warningText;   // the warnings alone, one a line ("quillon.dat:12: warning: ...")
   int warnings = 0;
 };
 

@@ -9,6 +9,8 @@
 #include <map>
 #include <string_view>
 
+#include "outline_keys.h"
+#include "stand_in_art.h"
 #include "stb_image_write.h"
 #include "stb_truetype.h"
 
@@ -181,6 +183,41 @@ class Painter {
     }
   }
 
+  // A texture over a quadrilateral, given as two triangles of corners with
+  // their texture coordinates (x, y, u, v each), nearest texel, tinted.
+  void TexturedTriangles(const float (&corners)[4][4], const TextureImage& texture, Colour tint) {
+    if (texture.width <= 0 || texture.height <= 0) return;
+    static constexpr int kTriangles[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    for (const auto& triangle : kTriangles) {
+      const bool second = &triangle != &kTriangles[0];
+      const float* p[3] = {corners[triangle[0]], corners[triangle[1]], corners[triangle[2]]};
+      const float area = (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[2][0] - p[0][0]) * (p[1][1] - p[0][1]);
+      if (area == 0.0f) continue;
+      const Span s = Cover({std::min({p[0][0], p[1][0], p[2][0]}), std::min({p[0][1], p[1][1], p[2][1]}),
+                            std::max({p[0][0], p[1][0], p[2][0]}), std::max({p[0][1], p[1][1], p[2][1]})});
+      for (int y = s.y0; y < s.y1; ++y) {
+        for (int x = s.x0; x < s.x1; ++x) {
+          const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+          float w[3];
+          for (int i = 0; i < 3; ++i) {
+            const float* a = p[(i + 1) % 3];
+            const float* b = p[(i + 2) % 3];
+            w[i] = ((b[0] - a[0]) * (fy - a[1]) - (fx - a[0]) * (b[1] - a[1])) / area;
+          }
+          // The diagonal both triangles share (opposite the second one's
+          // top right corner) belongs to the first only.
+          if (w[0] < 0.0f || w[1] < 0.0f || w[2] < 0.0f || (second && w[1] == 0.0f)) continue;
+          const float u = w[0] * p[0][2] + w[1] * p[1][2] + w[2] * p[2][2];
+          const float v = w[0] * p[0][3] + w[1] * p[1][3] + w[2] * p[2][3];
+          const std::uint8_t* t =
+              &texture.rgba[(static_cast<std::size_t>(preview::Wrap(v, texture.height)) * static_cast<std::size_t>(texture.width) +
+                             static_cast<std::size_t>(preview::Wrap(u, texture.width))) * 4];
+          Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
+        }
+      }
+    }
+  }
+
   // A frame `thickness` pixels wide inside the rectangle's pixels.
   void Outline(const Rect& r, Colour c, int thickness) {
     const Span s = Cover(r);
@@ -289,9 +326,10 @@ class TextPainter {
     return out;
   }
 
-  void Print(const TextState& s, float x, float y, const std::string& text, bool fromBottom, int screenWidth) {
+  // Prints the text; the rectangle its lines cover (empty when nothing shows).
+  Rect Print(const TextState& s, float x, float y, const std::string& text, bool fromBottom, int screenWidth) {
     const float height = kLineUnit * s.scaleY;
-    if (!(height > 0.5f) || text.empty()) return;
+    if (!(height > 0.5f) || text.empty()) return {};
     const float stretch = std::clamp(s.scaleY != 0.0f ? 2.0f * s.scaleX / s.scaleY : 1.0f, 0.25f, 4.0f);
     const float sw = static_cast<float>(screenWidth);
     float limit;
@@ -317,6 +355,7 @@ class TextPainter {
                     s.backgroundColour);
     }
     const int drop = s.edge > 0 ? s.edge : s.shadow;
+    Rect covered{x, top, x, top + height * static_cast<float>(lines.size())};
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const float w = Width(lines[i], height, stretch);
       const float left = s.alignment == 0 ? x - w / 2 : s.alignment == 2 ? x - w : x;
@@ -327,7 +366,10 @@ class TextPainter {
         Line(lines[i], left + static_cast<float>(drop), lineTop + static_cast<float>(drop), height, stretch, shade);
       }
       Line(lines[i], left, lineTop, height, stretch, colour);
+      covered.x1 = std::min(covered.x1, left);
+      covered.x2 = std::max(covered.x2, left + w);
     }
+    return covered;
   }
 
   // One line with its top left at (x, y).
@@ -376,12 +418,15 @@ class TextPainter {
   std::vector<unsigned char> glyph_;
 };
 
-// A label in small white text with a dark edge.
-void Label(TextPainter& text, float x, float y, float height, const std::string& label, int screenWidth) {
+// A label in small text (white unless given) with a dark edge.
+void Label(TextPainter& text, float x, float y, float height, const std::string& label, int screenWidth,
+           Colour colour = {}, int alignment = 1) {
   TextState s;
   s.scaleX = s.scaleY = height / kLineUnit;
   s.scaleX /= 2.0f;
   s.edge = 1;
+  s.colour = colour;
+  s.alignment = alignment;
   text.Print(s, x, y, label, false, screenWidth);
 }
 
@@ -390,6 +435,137 @@ std::string SpriteLabel(const std::map<std::string, std::string>& names, const s
   if (args.empty()) return "sprite";
   const auto named = names.find(args[0]);
   return named != names.end() ? named->second + " (sprite " + args[0] + ")" : "sprite " + args[0];
+}
+
+// ---- Outlines ----------------------------------------------------------------------
+
+// The box round what each marked element drew, in the order of the marks.
+class ElementBoxes {
+ public:
+  ElementBoxes(int width, int height) : screen_{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)} {}
+
+  // "PreviewElement('id')" starts an element, an empty id ends it.
+  void Mark(const std::string& id) {
+    current_ = -1;
+    if (id.empty()) return;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+      if (boxes_[i].id == id) current_ = static_cast<int>(i);
+    }
+    if (current_ < 0) {
+      boxes_.push_back({id, {}, false});
+      current_ = static_cast<int>(boxes_.size() - 1);
+    }
+  }
+
+  // What the current element drew over `r` (either way round), within the screen.
+  void Extend(const Rect& r) {
+    if (current_ < 0) return;
+    const Rect in{std::max(std::min(r.x1, r.x2), screen_.x1), std::max(std::min(r.y1, r.y2), screen_.y1),
+                  std::min(std::max(r.x1, r.x2), screen_.x2), std::min(std::max(r.y1, r.y2), screen_.y2)};
+    if (!(in.x2 > in.x1 && in.y2 > in.y1)) return;
+    Box& box = boxes_[static_cast<std::size_t>(current_)];
+    box.rect = box.drawn ? Rect{std::min(box.rect.x1, in.x1), std::min(box.rect.y1, in.y1), std::max(box.rect.x2, in.x2),
+                                std::max(box.rect.y2, in.y2)}
+                         : in;
+    box.drawn = true;
+  }
+
+  struct Box {
+    std::string id;
+    Rect rect;
+    bool drawn;
+  };
+  const std::vector<Box>& boxes() const { return boxes_; }
+
+ private:
+  Rect screen_;
+  std::vector<Box> boxes_;
+  int current_ = -1;
+};
+
+bool Overlap(const Rect& a, const Rect& b) { return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2; }
+
+// A line one pixel wide from (x0, y0) to (x1, y1).
+void LeaderLine(Painter& painter, float x0, float y0, float x1, float y1, Colour colour) {
+  const float length = std::max(std::fabs(x1 - x0), std::fabs(y1 - y0));
+  const int steps = static_cast<int>(length) + 1;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    painter.Blend(static_cast<int>(x0 + (x1 - x0) * t), static_cast<int>(y0 + (y1 - y0) * t), colour);
+  }
+}
+
+// Each drawn element's box, and beside it its name and the keys that move
+// and scale it: on the side its x counts from (or below it), in the first
+// place down that side that covers no box and no other label, joined to its
+// box by a line when it had to move away.
+void DrawOutlines(const ElementBoxes& elements, Painter& painter, TextPainter& text, float lineHeight, int width,
+                  int height, const Rect& reserved) {
+  static const Colour kColours[] = {{255, 214, 64, 255}, {96, 224, 255, 255}, {255, 120, 200, 255},
+                                    {140, 255, 120, 255}, {255, 160, 80, 255}, {190, 160, 255, 255}};
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float gap = lineHeight * 0.5f + 4.0f;  // clear of the box, whose outline stands 3 pixels out
+  std::vector<Rect> taken = {reserved};  // the corner note, the boxes, then the labels placed
+  for (const ElementBoxes::Box& box : elements.boxes()) {
+    if (box.drawn && FindOutlineElement(box.id) != nullptr) {
+      taken.push_back({box.rect.x1 - 3.0f, box.rect.y1 - 3.0f, box.rect.x2 + 3.0f, box.rect.y2 + 3.0f});
+    }
+  }
+  std::size_t index = 0;
+  for (const ElementBoxes::Box& box : elements.boxes()) {
+    const OutlineElement* element = FindOutlineElement(box.id);
+    if (!box.drawn || element == nullptr) continue;
+    const Colour colour = kColours[index++ % (sizeof kColours / sizeof kColours[0])];
+    const Rect& r = box.rect;
+    painter.Outline({r.x1 - 2.0f, r.y1 - 2.0f, r.x2 + 2.0f, r.y2 + 2.0f}, colour, 2);
+
+    // "health bar: HEALTH_POSN  x from right, y from top", then a key a line.
+    std::vector<std::string> lines = {std::string(element->title)};
+    for (std::string_view key : element->keys) {
+      if (key.empty()) continue;
+      if (lines.size() == 1 && lines[0] == element->title) {
+        lines[0] += ": " + OutlineKeyLine(key);
+      } else {
+        lines.push_back(OutlineKeyLine(key));
+      }
+    }
+    float labelWidth = 0.0f;
+    for (const std::string& line : lines) labelWidth = std::max(labelWidth, text.Width(line, lineHeight, 1.0f));
+    const float labelHeight = lineHeight * static_cast<float>(lines.size());
+    const LabelSide side = OutlineLabelSide(*element);
+    const bool below = side == LabelSide::Below;
+    const float x = std::clamp(side == LabelSide::Left    ? r.x1 - gap - labelWidth
+                               : side == LabelSide::Right ? r.x2 + gap
+                                                          : (r.x1 + r.x2 - labelWidth) * 0.5f,
+                               3.0f, std::max(3.0f, w - labelWidth - 3.0f));
+    // Down the side from the box's top (below: down from its bottom, or up
+    // from its top near the bottom edge).
+    const bool upwards = below && r.y2 + gap + labelHeight > h;
+    const float start = !below ? r.y1 : upwards ? r.y1 - gap - labelHeight : r.y2 + gap;
+    const float step = upwards ? -lineHeight * 0.5f : lineHeight * 0.5f;
+    Rect label{};
+    bool found = false;
+    for (float y = start; y >= 0.0f && y + labelHeight <= h; y += step) {
+      label = {x - 3.0f, y - 1.0f, x + labelWidth + 3.0f, y + labelHeight + 1.0f};
+      found = std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return Overlap(label, other); });
+      if (found) break;
+    }
+    if (!found) label = {x - 3.0f, start - 1.0f, x + labelWidth + 3.0f, start + labelHeight + 1.0f};
+    taken.push_back(label);
+    // Moved away from its box: a line from the label's nearer edge to the box.
+    if (found && label.y1 + 1.0f != start) {
+      const float fromX = side == LabelSide::Left ? label.x2 : side == LabelSide::Right ? label.x1 : (label.x1 + label.x2) * 0.5f;
+      const float fromY = below ? (upwards ? label.y2 : label.y1) : label.y1 + lineHeight * 0.5f;
+      const float toX = std::clamp(fromX, r.x1, r.x2);
+      const float toY = below ? (upwards ? r.y1 : r.y2) : std::clamp(fromY, r.y1, r.y2);
+      LeaderLine(painter, fromX, fromY, toX, toY, colour);
+    }
+    painter.Fill(label, Colour{0, 0, 0, 190});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Label(text, label.x1 + 3.0f, label.y1 + 1.0f + lineHeight * static_cast<float>(i), lineHeight, lines[i], width,
+            colour);
+    }
+  }
 }
 
 }  // namespace
@@ -424,6 +600,7 @@ bool Font::Load(const std::string& path) {
 
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options) {
   Picture picture(width, height, options.background);
+  if (options.backdrop) PaintBackdrop(picture);
   Painter painter(picture);
   TextPainter text(painter, options.font);
   TextState state;
@@ -433,6 +610,7 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
   unsigned long raster = 0;  // the raster of the render state 1, for textured quads
   std::map<std::string, std::string> names;  // sprites and textures the preview named
   std::string heldTexture;  // the texture of the next sprite drawing, if named
+  ElementBoxes elements(width, height);
 
   for (const std::string& call : calls) {
     const ParsedCall c = Parse(call);
@@ -440,23 +618,36 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
     Rect rect;
     Colour colour;
     if (c.name == "DrawFilledRect") {
-      if (ReadRect(a, 0, rect) && ReadColour(a, 1, colour)) painter.Fill(rect, colour);
+      if (ReadRect(a, 0, rect) && ReadColour(a, 1, colour)) {
+        painter.Fill(rect, colour);
+        elements.Extend(rect);
+      }
     } else if (c.name == "DrawGradientRect") {
       Colour corners[4];
       if (ReadRect(a, 0, rect) && ReadColour(a, 1, corners[0]) && ReadColour(a, 2, corners[1]) &&
           ReadColour(a, 3, corners[2]) && ReadColour(a, 4, corners[3])) {
         painter.Gradient(rect, corners);
+        elements.Extend(rect);
       }
+    } else if (c.name == "PreviewElement") {
+      elements.Mark(c.text);
     } else if (c.name == "PreviewTexture") {
       heldTexture = c.text;
     } else if (c.name == "PreviewName") {
       if (!a.empty()) names[a[0]] = c.text;
+    } else if (c.name == "PreviewImage") {
+      const auto image = options.textures.find(c.text);
+      if (ReadRect(a, 0, rect) && image != options.textures.end()) {
+        painter.Textured(rect, image->second, Colour{}, Rect{0.0f, 0.0f, 1.0f, 1.0f});
+        elements.Extend(rect);
+      }
     } else if (c.name == "RenderStateSet") {
       if (Int(a, 0) == 1 && a.size() > 1) raster = std::strtoul(a[1].c_str(), nullptr, 10);
     } else if (c.name == "SpriteDraw" || c.name == "SpriteDrawUv" || c.name == "SpriteDrawAt" ||
                c.name == "SpriteDrawQuad" || c.name == "PreviewArea" || c.name == "TexturedQuadDraw") {
       bool ok;
       std::string label;
+      std::string named;  // the preview's name for the sprite or texture drawn
       if (c.name == "SpriteDrawQuad") {
         // Four corners: their bounding box.
         float xs[4], ys[4];
@@ -475,8 +666,11 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
         colour = {Int(a, 5), Int(a, 6), Int(a, 7), Int(a, 8)};
         ok = a.size() >= 9;
         label = "texture " + std::to_string(raster);
-        const auto named = names.find(std::to_string(raster));
-        if (named != names.end()) label = named->second + " (" + label + ")";
+        const auto name = names.find(std::to_string(raster));
+        if (name != names.end()) {
+          named = name->second;
+          label = named + " (" + label + ")";
+        }
       } else if (c.name == "SpriteDrawAt") {
         // Left, top, width, height.
         const float x = Float(a, 1), y = Float(a, 2);
@@ -493,9 +687,25 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
       const bool sprite = c.name != "PreviewArea" && c.name != "TexturedQuadDraw";
       std::string texture;
       if (sprite) texture.swap(heldTexture);
+      if (sprite && !a.empty() && names.count(a[0]) != 0) named = names[a[0]];
       if (!ok) continue;
-      const auto image = options.textures.find(texture);
-      if (!texture.empty() && image != options.textures.end()) {
+      elements.Extend(rect);
+      // The texture the sprite holds, else the stand-in of what the preview named it.
+      auto image = options.textures.find(texture);
+      if (texture.empty() || image == options.textures.end()) image = options.textures.find(named);
+      if (image != options.textures.end() && (!texture.empty() || !named.empty())) {
+        if (c.name == "SpriteDrawQuad") {
+          // The corners bottom left, bottom right, top left, top right of the texture.
+          float corners[4][4];
+          for (int i = 0; i < 4; ++i) {
+            corners[i][0] = Float(a, static_cast<std::size_t>(1 + 2 * i));
+            corners[i][1] = Float(a, static_cast<std::size_t>(2 + 2 * i));
+            corners[i][2] = i % 2 == 0 ? 0.0f : 1.0f;
+            corners[i][3] = i < 2 ? 1.0f : 0.0f;
+          }
+          painter.TexturedTriangles(corners, image->second, colour);
+          continue;
+        }
         // Texture coordinates of the corners: bottom left, bottom right, top left, top right.
         Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
         if (c.name == "SpriteDrawUv" && a.size() >= 11) uv = {Float(a, 3), Float(a, 8), Float(a, 5), Float(a, 4)};
@@ -538,10 +748,16 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
     } else if (c.name == "TextSetDropColour") {
       ReadColour(a, 0, state.dropColour);
     } else if (c.name == "TextPrint" || c.name == "TextPrintFromBottom") {
-      text.Print(state, Float(a, 0), Float(a, 1), c.text, c.name == "TextPrintFromBottom", width);
+      elements.Extend(text.Print(state, Float(a, 0), Float(a, 1), c.text, c.name == "TextPrintFromBottom", width));
     }
   }
 
+  // The note's corner, as wide as the note (its lines wrapped to the width).
+  const float fullWidth = static_cast<float>(width), noteWidth = text.Width(options.note, labelHeight, 1.0f);
+  const float noteLines = options.note.empty() ? 0.0f : std::ceil(noteWidth / (fullWidth - 16.0f));
+  const Rect noteCorner{fullWidth - std::min(noteWidth, fullWidth - 16.0f) - 14.0f,
+                        static_cast<float>(height) - 8.0f - labelHeight * noteLines, fullWidth, static_cast<float>(height)};
+  if (options.outline) DrawOutlines(elements, painter, text, labelHeight, width, height, noteCorner);
   if (!options.note.empty()) {
     TextState s;
     s.scaleY = labelHeight / kLineUnit;

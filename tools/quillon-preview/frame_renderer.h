@@ -16,12 +16,17 @@
 //   - Textured quads (TexturedQuadDraw) as boxes labelled with the texture
 //     (the raster of render state 1).
 //   - What the preview adds itself: "PreviewArea([x1 y1 x2 y2], (r,g,b,a),
-//     'label')", an outlined box with its label, and "PreviewName(id, 'name')",
-//     the name of a sprite record (0x...) or texture raster (decimal) in the
-//     labels that follow, and "PreviewTexture('name')", the texture the next
-//     sprite drawing holds: painted from `RenderOptions::textures` when it is
-//     there (stretched over the rectangle, nearest pixel, tinted by the
-//     sprite's colour), else named in the box's label.
+//     'label')", an outlined box with its label; "PreviewName(id, 'name')",
+//     the name of a sprite record (0x...) or texture raster (decimal);
+//     "PreviewTexture('name')", the texture the next sprite drawing holds;
+//     "PreviewImage([x1 y1 x2 y2], 'name')", a texture over a rectangle as it
+//     is. A sprite or textured quad is painted from `RenderOptions::textures`
+//     with the texture it holds or, failing that, the texture of the name the
+//     preview gave it (stretched over the rectangle, nearest pixel, tinted by
+//     the sprite's colour), else drawn as a box with its name.
+//   - "PreviewElement('id')" ... "PreviewElement('')" mark what one HUD
+//     element draws; with `outline` the box round it is drawn with the keys
+//     that move and scale it (outline_keys.h).
 // Portable: no system calls besides reading the font and writing the file.
 #pragma once
 
@@ -59,7 +64,9 @@ struct TextureImage {
 };
 
 struct RenderOptions {
-  std::uint32_t background = 0xFF6B5A4A;  // 0xAABBGGRR: a muted blue-grey "scene"
+  std::uint32_t background = 0xFF6B5A4A;  // 0xAABBGGRR: a muted blue-grey, unless `backdrop`
+  bool backdrop = false;                  // the preview's street at dusk instead (stand_in_art.h)
+  bool outline = false;                   // each marked element's box and keys
   const Font* font = nullptr;
   // Textures by name, for the sprites the log names one for.
   std::map<std::string, TextureImage> textures;

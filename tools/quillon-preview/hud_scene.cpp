@@ -1,39 +1,141 @@
 #include "hud_scene.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <fstream>
+#include <memory>
 
+#include "config/colour_values.h"
+#include "config/hud_settings.h"
+#include "stand_in_art.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_loading_screens.h"
+#include "testbed/routines_menu_legend.h"
 #include "testbed/routines_menu_drawing.h"
 #include "testbed/routines_panel.h"
 #include "testbed/routines_stats.h"
 #include "testbed/routines_text.h"
 #include "testbed/routines_textures.h"
 #include "testbed/texture_files.h"
-#include "tests/hud/hud_test_support.h"
+#include "text_table.h"
+#include "txd.h"
 
 namespace preview {
+
+const char kSceneWords[] = "on-foot, vehicle, aircraft, mission, script-menu, loading or menu";
+
+std::optional<Scene> SceneFromWord(std::string_view word) {
+  struct Named {
+    std::string_view word;
+    Scene scene;
+  };
+  static constexpr Named kScenes[] = {{"on-foot", Scene::OnFoot},     {"vehicle", Scene::Vehicle},
+                                      {"aircraft", Scene::Aircraft},  {"mission", Scene::Mission},
+                                      {"script-menu", Scene::ScriptMenu}, {"loading", Scene::Loading},
+                                      {"menu", Scene::Menu}};
+  for (const Named& named : kScenes) {
+    if (named.word == word) return named.scene;
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 using namespace testbed;
+using Settings = config::HudSettingsRecord;
 
-// Every HUD element, the loading screens and the menu on; no reload key.
-constexpr char kForcedSwitches[] =
-    "ENABLE_PLAYER_INFO 1\nENABLE_RADAR 1\nENABLE_SUBTITLES 1\nENABLE_RADIO_NAMES 1\nENABLE_AREA_NAMES 1\n"
-    "ENABLE_VEHICLE_NAMES 1\nENABLE_STATS_BOX 1\nENABLE_TEXT_BOX 1\nENABLE_TIMERS 1\nENABLE_PROGRESS_BARS 1\n"
-    "ENABLE_MENU_SYSTEM 1\nENABLE_LOADING_SCREENS 1\nENABLE_MENU_PAGES 1\nENABLE_FRONTEND 1\nRELOAD_SETTINGS 0\n";
+// What a scene is made of, each part left to the game when its switch is off.
+enum class Part {
+  StatsBox, Radar, PlaneRadar, PlayerPanel, HelpText, MissionTimers, Subtitles, AreaName, VehicleName, RadioName,
+  ScriptMenu, LoadingScreen, MenuPage,
+};
+
+// A feature switch of the settings.
+struct Switch {
+  bool Settings::*on;
+  const char* key;
+};
+constexpr Switch kColours{&Settings::ENABLE_COLORS, "ENABLE_COLORS"};
+constexpr Switch kProgressBars{&Settings::ENABLE_PROGRESS_BARS, "ENABLE_PROGRESS_BARS"};
+constexpr Switch kMenuPages{&Settings::ENABLE_MENU_PAGES, "ENABLE_MENU_PAGES"};
+
+struct PartSwitch {
+  Part part;
+  Switch which;
+};
+constexpr PartSwitch kPartSwitches[] = {
+    {Part::StatsBox, {&Settings::ENABLE_STATS_BOX, "ENABLE_STATS_BOX"}},
+    {Part::Radar, {&Settings::ENABLE_RADAR, "ENABLE_RADAR"}},
+    {Part::PlaneRadar, {&Settings::ENABLE_RADAR, "ENABLE_RADAR"}},
+    {Part::PlayerPanel, {&Settings::ENABLE_PLAYER_INFO, "ENABLE_PLAYER_INFO"}},
+    {Part::HelpText, {&Settings::ENABLE_TEXT_BOX, "ENABLE_TEXT_BOX"}},
+    {Part::MissionTimers, {&Settings::ENABLE_TIMERS, "ENABLE_TIMERS"}},
+    {Part::Subtitles, {&Settings::ENABLE_SUBTITLES, "ENABLE_SUBTITLES"}},
+    {Part::AreaName, {&Settings::ENABLE_AREA_NAMES, "ENABLE_AREA_NAMES"}},
+    {Part::VehicleName, {&Settings::ENABLE_VEHICLE_NAMES, "ENABLE_VEHICLE_NAMES"}},
+    {Part::RadioName, {&Settings::ENABLE_RADIO_NAMES, "ENABLE_RADIO_NAMES"}},
+    {Part::ScriptMenu, {&Settings::ENABLE_MENU_SYSTEM, "ENABLE_MENU_SYSTEM"}},
+    {Part::LoadingScreen, {&Settings::ENABLE_LOADING_SCREENS, "ENABLE_LOADING_SCREENS"}},
+    {Part::MenuPage, {&Settings::ENABLE_FRONTEND, "ENABLE_FRONTEND"}},
+};
+
+const Switch& SwitchOf(Part part) {
+  for (const PartSwitch& entry : kPartSwitches) {
+    if (entry.part == part) return entry.which;
+  }
+  return kPartSwitches[0].which;
+}
+
+// The moment each scene shows, its parts in the order the game draws them.
+struct SceneMoment {
+  Scene scene;
+  std::vector<Part> parts;
+  int weapon;             // 0: fists
+  std::uint32_t wanted;   // the wanted level
+  bool inVehicle, inAircraft;
+  const char* help;       // the help message's key, or null
+};
 
 constexpr int kPistol = 22;
+
+const SceneMoment& MomentOf(Scene scene) {
+  static const SceneMoment kMoments[] = {
+      {Scene::OnFoot,
+       {Part::StatsBox, Part::Radar, Part::PlayerPanel, Part::HelpText, Part::AreaName},
+       kPistol, 2, false, false, "PV_HELP"},
+      {Scene::Vehicle, {Part::Radar, Part::PlayerPanel, Part::VehicleName, Part::RadioName}, 0, 0, true, false,
+       nullptr},
+      {Scene::Aircraft,
+       {Part::Radar, Part::PlaneRadar, Part::PlayerPanel, Part::HelpText, Part::VehicleName},
+       0, 0, true, true, "PV_FLY"},
+      {Scene::Mission, {Part::Radar, Part::PlayerPanel, Part::MissionTimers, Part::Subtitles}, kPistol, 3, false,
+       false, nullptr},
+      {Scene::ScriptMenu, {Part::ScriptMenu, Part::PlayerPanel, Part::HelpText}, 0, 0, false, false, "PV_SHOP"},
+      {Scene::Loading, {Part::LoadingScreen}, 0, 0, false, false, nullptr},
+      {Scene::Menu, {Part::MenuPage}, 0, 0, false, false, nullptr},
+  };
+  for (const SceneMoment& moment : kMoments) {
+    if (moment.scene == scene) return moment;
+  }
+  return kMoments[0];
+}
+
+Settings ReadSettings(const std::string& text) {
+  Settings settings;
+  config::ParseHudSettings(text.data(), text.size(), settings);
+  return settings;
+}
+
 constexpr int kPistolModel = 346;
 constexpr int kPistolDictionarySlot = 7;
-constexpr std::uint32_t kWantedLevel = 3;
 constexpr std::uint32_t kStarCount = 6;
 constexpr int kMenuFrames = 150;
+constexpr int kBandFrames = 16;       // the help band slides down in 16 frames
+constexpr int kPictureTries = 500;    // seeds tried for the asked loading picture
+constexpr std::uint32_t kPlaneClass = 3;
+constexpr std::uint16_t kPlaneModel = 593;
+constexpr float kBlipUnits = 22.0f;
 
 std::uint32_t Packed(int r, int g, int b, int a) {
   return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
@@ -61,23 +163,49 @@ void GameTextStyle(int r, int g, int b, int alignment, int font) {
 }
 
 // A print site of the game's HUD code, with the game's own position.
-void PrintAt(std::uint32_t site, const char* text) {
+void PrintAt(std::uint32_t site, const std::string& text) {
   RunSetup print;
   print.args = Args({Slot(100.0f), Slot(100.0f), Game().Text(text)});
   Game().RunSite(site, print);
 }
 
-class Scene : public GameTest {
+// The name of the texture number `number` of a dictionary file, as the
+// plug-in numbers them (the game lists a dictionary last texture first).
+std::string TextureNumbered(const std::string& bytes, int number) {
+  auto dictionary = std::make_unique<txd::Dictionary>();
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (txd::Read(data, bytes.size(), *dictionary).error != txd::Error::None) return {};
+  if (number < 0 || static_cast<std::size_t>(number) >= dictionary->count) return {};
+  return dictionary->textures[dictionary->count - 1 - static_cast<std::size_t>(number)].name;
+}
+
+class SceneRun : public GameTest {
  public:
+  explicit SceneRun(const SceneOptions& options)
+      : options_(options), settings_(ReadSettings(options.settings)), moment_(MomentOf(options.scene)) {}
   void TestBody() override {}
 
-  bool Start(const SceneOptions& options, std::string& error) {
+  bool Start(std::string& error) {
     SetUp();
-    WriteSettings(kForcedSwitches + options.settings);
-    if (!options.colours.empty()) WriteFile("Quillon\\hudcolor.dat", options.colours);
-    if (!options.loadingTextures.empty()) WriteFile("Quillon\\quillscs.txd", options.loadingTextures);
-    if (!options.sliderTextures.empty()) WriteFile("Quillon\\menu_slider.txd", options.sliderTextures);
-    if (!options.backgroundTextures.empty()) WriteFile("Quillon\\menu_background.txd", options.backgroundTextures);
+    // No reload key: the scene draws one frame.
+    WriteSettings("RELOAD_SETTINGS 0\n" + options_.settings);
+    if (!options_.colours.empty()) WriteFile("Quillon\\hudcolor.dat", options_.colours);
+    if (!options_.loadingTextures.empty()) WriteFile("Quillon\\quillscs.txd", options_.loadingTextures);
+    if (!options_.sliderTextures.empty()) WriteFile("Quillon\\menu_slider.txd", options_.sliderTextures);
+    if (!options_.backgroundTextures.empty()) WriteFile("Quillon\\menu_background.txd", options_.backgroundTextures);
+    // The game's own HUD colours, which stay with ENABLE_COLORS off: the
+    // plug-in's defaults stand in for them.
+    for (int i = 0; i < config::kColourKeyCount; ++i) {
+      const config::Colour& c = config::kColourKeys[i].fallback;
+      const std::uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+      game().Write(kHudColours + 4 * static_cast<std::uint32_t>(i), bytes, 4);
+    }
+    // The game's text table: the stand-in words, or the keys themselves.
+    if (!options_.keys) {
+      for (std::size_t i = 0; i < kStandInTextCount; ++i) {
+        game().SetText(std::string(kStandInTexts[i].key), std::string(kStandInTexts[i].text));
+      }
+    }
     // The dictionaries load from the files, as the game loads them.
     game().On("TexDictionaryLoad", [this](RoutineCall& call) { files_.Load(call); });
     game().On("TexDictionaryForEach", [this](RoutineCall& call) { files_.Visit(call); });
@@ -87,29 +215,54 @@ class Scene : public GameTest {
         drawnTextures_.push_back(TextureFiles::TextureName(Game().Read<std::uint32_t>(call.self())));
       });
     }
-    if (GetFileAttributesA(options.plugin.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      error = "cannot find the plug-in " + options.plugin;
+    if (!std::ifstream(options_.plugin)) {
+      error = "cannot find the plug-in " + options_.plugin;
       return false;
     }
-    if (!LoadFrom(options.plugin).loaded()) {
-      error = "cannot load the plug-in " + options.plugin;
+    if (!LoadFrom(options_.plugin).loaded()) {
+      error = "cannot load the plug-in " + options_.plugin;
       return false;
     }
-    game().SetScreen(options.width, options.height);
+    game().SetScreen(options_.width, options_.height);
     StartGame();
     return true;
   }
   void Finish() { TearDown(); }
 
+  std::vector<std::string> Record() {
+    if (options_.scene == Scene::Loading) {
+      if (On(Part::LoadingScreen)) DrawLoadingScreen();
+    } else if (options_.scene == Scene::Menu) {
+      if (On(Part::MenuPage)) DrawMenuPage(options_.menuPage);
+    } else {
+      SetState();
+      DrawHud();
+    }
+    return NamedTextures();
+  }
+
+ private:
+  bool On(Part part) const { return settings_.*SwitchOf(part).on; }
+  void Mark(const char* element) { log().Add(Call("PreviewElement", element)); }
+  // A text of the scene, as the game's text table would give it.
+  std::string Text(const char* key) const {
+    const StandInText* entry = FindStandInText(key);
+    return options_.keys || entry == nullptr ? std::string(key) : std::string(entry->text);
+  }
+
   void SetState() {
     character_ = MakeCharacter();
     SetPlayerCharacter(0, character_);
-    // A pistol with its icon texture, 7 rounds in the clip of 100.
-    SetModel(kPistolModel, "colt45", kPistolDictionarySlot);
-    AddTexture(MakePoolDictionary(kPistolDictionarySlot), "colt45ICON", &iconRaster_);
-    SetCurrentWeapon(character_, 2, kPistol, 7, 100);
-    SetWeaponInfo(WeaponInfoRecord(kPistol), {0, kPistolModel, 2, 17});
-    SetWeaponInfo(WeaponInfoRecord(kPistol, 1), {0, kPistolModel, 2, 17});
+    // The game's fist icon, whose texture the preview paints itself.
+    game().Set<std::uint32_t>(kHudUnarmedIcon, 0);
+    if (moment_.weapon == kPistol) {
+      // A pistol with its icon texture, 7 rounds in the clip of 100.
+      SetModel(kPistolModel, "colt45", kPistolDictionarySlot);
+      AddTexture(MakePoolDictionary(kPistolDictionarySlot), "colt45ICON", &iconRaster_);
+      SetCurrentWeapon(character_, 2, kPistol, 7, 100);
+      SetWeaponInfo(WeaponInfoRecord(kPistol), {0, kPistolModel, 2, 17});
+      SetWeaponInfo(WeaponInfoRecord(kPistol, 1), {0, kPistolModel, 2, 17});
+    }
     // Health 60 of 100, armour 40 of 100, breath half.
     SetStatModifier(10, 100.0f);
     SetStatModifier(8, 1000.0f);
@@ -119,36 +272,42 @@ class Scene : public GameTest {
     game().Set<float>(character_ + 0x540, 60.0f);
     game().Set<float>(character_ + 0x548, 40.0f);
     game().Set<float>(PlayerData() + 0x44, 500.0f);
-    game().Set<std::uint32_t>(game().Read<std::uint32_t>(PlayerData()) + 0x2C, kWantedLevel);
+    game().Set<std::uint32_t>(game().Read<std::uint32_t>(PlayerData()) + 0x2C, moment_.wanted);
 
-    // The statistics box, asked for on foot.
+    if (moment_.inVehicle) {
+      const std::uint32_t vehicle = MakeVehicle();
+      const std::uint32_t matrix = game().Allocate(0x40);
+      game().Set<std::uint32_t>(vehicle + 0x14, matrix);
+      // Level, or banking a little in the air at 300 above the ground.
+      game().Set<float>(matrix + 0x08, moment_.inAircraft ? 0.26f : 0.0f);
+      game().Set<float>(matrix + 0x28, moment_.inAircraft ? 0.96f : 1.0f);
+      game().Set<float>(matrix + 0x38, moment_.inAircraft ? 300.0f : 10.0f);
+      if (moment_.inAircraft) {
+        game().Set<std::uint16_t>(vehicle + 0x22, kPlaneModel);
+        game().Set<std::uint32_t>(vehicle + 0x594, kPlaneClass);
+      }
+      SetPlayerVehicle(vehicle);
+    }
+
+    // The statistics, for the box the player asks for on foot.
     const struct {
       int id;
       float value;
     } stats[] = {{64, 1000.0f}, {225, 500.0f}, {22, 350.0f}, {23, 600.0f}, {21, 200.0f}, {25, 250.0f}, {69, 400.0f}};
     for (const auto& stat : stats) SetStat(stat.id, stat.value);
-    SetStatsDisplayRequested(true);
+    SetStatsDisplayRequested(options_.scene == Scene::OnFoot);
     game().Set<std::uint8_t>(kCurrentWeekDay, 3);
-    const struct {
-      const char* key;
-      const char* text;
-    } texts[] = {{"DAY_3", "Wednesday"}, {"FEH_STA", "Stats"},        {"STAT068", "Respect"},
-                 {"STAT225", "Lung capacity"}, {"CURWSKL", "Weapon skill"}, {"STAT022", "Stamina"},
-                 {"STAT023", "Muscle"},     {"STAT021", "Fat"},          {"STAT025", "Sex appeal"},
-                 {"PV_TIME", "Time"},       {"PV_COUNT", "Targets"},     {"PV_HEALTH", "Damage"},
-                 {"PV_M1", "Drive"},        {"PV_M2", "Bet ~1~ on red"}, {"PV_M3", "Leave"},
-                 {"PV_MT", "Casino"}};
-    for (const auto& text : texts) game().SetText(text.key, text.text);
 
     // The help box: a message fully shown.
-    const char* message = "Hold the sprint key to keep running. Visit the gym to build up stamina.";
-    for (std::uint32_t buffer : {kHelpMessageCurrent, kHelpMessageLast, kHelpMessageShown}) {
-      WriteGameText(buffer, message);
+    if (moment_.help != nullptr) {
+      for (std::uint32_t buffer : {kHelpMessageCurrent, kHelpMessageLast, kHelpMessageShown}) {
+        WriteGameText(buffer, Text(moment_.help));
+      }
+      game().Set<std::int32_t>(kHelpMessageState, 1);
+      game().Set<std::int32_t>(kHelpMessageFadeTimer, 600);
+      game().Set<std::int32_t>(kHelpMessageTimer, 1000);
+      game().Set<float>(kHelpMessageDuration, 4.0f);
     }
-    game().Set<std::int32_t>(kHelpMessageState, 1);
-    game().Set<std::int32_t>(kHelpMessageFadeTimer, 600);
-    game().Set<std::int32_t>(kHelpMessageTimer, 1000);
-    game().Set<float>(kHelpMessageDuration, 4.0f);
 
     // Two timers, faded in: the mission clock and a bar counter.
     game().Set<std::uint8_t>(kTimersDisplayed, 1);
@@ -159,46 +318,241 @@ class Scene : public GameTest {
     game().renderStates()[7] = 3;
     game().renderStates()[12] = 0;
 
-    // A script menu of three rows, the second selected.
-    ScriptMenuPanel(3, 1)
-        .Item(0, 0, "PV_M1")
-        .Item(0, 1, "PV_M2", 500)
-        .Item(0, 2, "PV_M3")
-        .Style(0, 1)
-        .Selected(1)
-        .Background(true)
-        .Title("PV_MT")
-        .InSlot(0);
+    // A shop's script menu of three rows, the second selected.
+    if (options_.scene == Scene::ScriptMenu) {
+      ScriptMenuPanel(3, 1)
+          .Item(0, 0, "PV_M1")
+          .Item(0, 1, "PV_M2", 500)
+          .Item(0, 2, "PV_M3")
+          .Style(0, 1)
+          .Selected(1)
+          .Background(true)
+          .Title("PV_MT")
+          .InSlot(0);
+      game().Set<std::uint8_t>(kScriptMenuActive, 1);
+    }
   }
 
-  // The HUD of one frame, element by element, as the game's HUD code reaches
-  // the plug-in's routines and sites.
-  void Draw() {
+  // The HUD of one frame, part by part, as the game's HUD code reaches the
+  // plug-in's routines and sites.
+  void DrawHud() {
+    if (options_.scene == Scene::ScriptMenu && On(Part::HelpText)) {
+      // The band over the menu has slid down.
+      for (int frame = 0; frame < kBandFrames; ++frame) game().RunSite(kHelpTextSite);
+    }
     log().Clear();
     drawnTextures_.clear();
-    log().Add(Call("PreviewName", static_cast<int>(iconRaster_), "pistol icon"));
-    log().Add(Call("PreviewName", Hex{kHudUnarmedIcon}, "fist icon"));
-    // The script menu panel lies under the rest.
-    RunSetup menu;
-    menu.args = Args({0xFFFFFF00, 1});
-    game().CallRoutine(kScriptMenuDisplay, menu);
-
-    // The statistics box first: the radar follows its decision.
-    game().RunSite(kStatsBoxSite);
-    Radar();
-    PlayerPanel();
-    game().RunSite(kHelpTextSite);
-    game().RunSite(kMissionTimersSite);
-    Captions();
+    log().Add(Call("PreviewName", static_cast<int>(iconRaster_), art::kPistolIcon));
+    log().Add(Call("PreviewName", Hex{kHudUnarmedIcon}, art::kFistIcon));
+    for (Part part : moment_.parts) {
+      if (On(part)) DrawPart(part);
+    }
   }
 
-  // A loading screen, its picture slid in, and the game's bar half way.
-  void DrawLoadingScreen(int slot) {
-    RunSetup prepare;
-    prepare.args = Args({0xFFFFFF00, 1});  // the loading screens, not the notices
-    game().CallRoutine(kSplashesPrepare, prepare);
-    game().Set<std::int32_t>(kSplashNumber, slot);
-    game().Set<std::uint8_t>(kLoadingScreenActive, 1);
+  void DrawPart(Part part) {
+    switch (part) {
+      case Part::StatsBox:
+        // The statistics box first: the radar follows its decision.
+        Mark("stats-box");
+        game().RunSite(kStatsBoxSite);
+        break;
+      case Part::Radar: Radar(); break;
+      case Part::PlaneRadar: PlaneRadar(); break;
+      case Part::PlayerPanel: PlayerPanel(); break;
+      case Part::HelpText:
+        Mark(options_.scene == Scene::ScriptMenu ? "help-text-menu-band"
+             : !settings_.RADAR_TOP              ? "help-text"
+             : moment_.inAircraft                ? "help-text-beside-plane-radar"
+                                                 : "help-text-beside-radar");
+        game().RunSite(kHelpTextSite);
+        break;
+      case Part::MissionTimers:
+        Mark(settings_.MISSIONTIMERS_TOP ? "mission-timers-top" : "mission-timers-right");
+        game().RunSite(kMissionTimersSite);
+        break;
+      case Part::Subtitles: {
+        Mark("subtitles");
+        GameTextStyle(255, 255, 255, 0, 1);
+        RunSetup subtitle;
+        subtitle.args = Args({Slot(100.0f), Slot(100.0f), game().Text(Text("PV_SUB"))});
+        game().RunSite(kSubtitleSite, subtitle);
+        break;
+      }
+      case Part::AreaName:
+        Mark("area-name");
+        GameTextStyle(172, 203, 241, 2, 0);
+        PrintAt(kAreaNameSite, Text("PV_AREA"));
+        break;
+      case Part::VehicleName:
+        Mark("vehicle-name");
+        GameTextStyle(54, 104, 44, 2, 2);
+        PrintAt(kVehicleNameSite, Text(moment_.inAircraft ? "PV_PLANE" : "PV_CAR"));
+        break;
+      case Part::RadioName: RadioName(); break;
+      case Part::ScriptMenu: {
+        Mark("script-menu");
+        RunSetup menu;
+        menu.args = Args({0xFFFFFF00, 1});
+        game().CallRoutine(kScriptMenuDisplay, menu);
+        break;
+      }
+      case Part::LoadingScreen:
+      case Part::MenuPage: break;
+    }
+    Mark("");
+  }
+
+  // Where a point of the radar's square (-1 to 1, north up) lands on the
+  // screen, through the plug-in's transform.
+  std::pair<float, float> RadarPoint(float x, float y) {
+    const std::uint32_t in = game().Allocate(8), out = game().Allocate(8);
+    game().Set<float>(in, x);
+    game().Set<float>(in + 4, y);
+    RunSetup transform;
+    transform.args = Args({out, in});
+    game().CallRoutine(kRadarPointRoutine, transform);
+    return {game().Read<float>(out), game().Read<float>(out + 4)};
+  }
+
+  void Radar() {
+    Mark("radar");
+    // The map is the game's: its stand-in over the area the transform gives.
+    const auto low = RadarPoint(-1.0f, -1.0f), high = RadarPoint(1.0f, 1.0f);
+    log().Add(Call("PreviewImage", RectArg{std::min(low.first, high.first), std::min(low.second, high.second),
+                                           std::max(low.first, high.first), std::max(low.second, high.second)},
+                   art::kRadarMap));
+    const std::uint32_t sprite = game().Allocate(16), rect = game().Allocate(16), colour = game().Allocate(4);
+    game().Set<std::uint32_t>(colour, Packed(255, 255, 255, 255));
+    log().Add(Call("PreviewName", Hex{sprite}, art::kRadarRing));
+    RunSetup ring;
+    ring.args = Args({rect, colour});
+    ring.registers.ecx = sprite;
+    ring.cleanup = Cleanup::Callee;
+    game().RunSite(kRadarRingSite, ring);
+    // The blips the game draws on the map: a shop, the mission's target,
+    // north at the edge and the player in the middle.
+    const float blip = static_cast<float>(std::min(options_.width, options_.height)) * kBlipUnits / 900.0f;
+    const struct {
+      float x, y;
+      const char* art;
+    } blips[] = {{-0.45f, 0.35f, art::kShopBlip}, {0.5f, -0.3f, art::kMissionBlip}, {0.0f, 1.0f, art::kNorthBlip},
+                 {0.0f, 0.0f, art::kPlayerBlip}};
+    for (const auto& b : blips) {
+      const auto at = RadarPoint(b.x, b.y);
+      log().Add(Call("PreviewImage", RectArg{at.first - blip / 2, at.second - blip / 2, at.first + blip / 2, at.second + blip / 2},
+                     b.art));
+    }
+  }
+
+  void PlaneRadar() {
+    // The aircraft ring, tilted with the aircraft.
+    Mark("radar");
+    const std::uint32_t sprite = game().Allocate(16), colour = game().Allocate(4);
+    game().Set<std::uint32_t>(colour, Packed(255, 255, 255, 255));
+    log().Add(Call("PreviewName", Hex{sprite}, art::kAircraftRing));
+    RunSetup ring;
+    for (int i = 0; i < 8; ++i) ring.args.push_back(Slot(0.0f));
+    ring.args.push_back(colour);
+    ring.registers.ecx = sprite;
+    game().RunSite(kPlaneRingSite, ring);
+    Mark("");
+    // The plane radar and its altitude gauge.
+    Mark("plane-radar");
+    const std::uint32_t rect = game().Allocate(16);
+    for (std::uint32_t site : {kPlaneRadarSite, kPlaneRadarLevelSite}) {
+      RunSetup setup;
+      setup.args = Args({rect, colour});
+      game().RunSite(site, setup);
+    }
+  }
+
+  void PlayerPanel() {
+    Mark("weapon-icon");
+    RunSetup icon;
+    icon.args = Args({character_, Slot(30.0f), Slot(40.0f), Slot(200.7f)});
+    game().CallRoutine(kWeaponIconRoutine, icon);
+    if (moment_.weapon != 0) {
+      Mark("ammo");
+      RunSetup ammo;
+      ammo.args = Args({character_, Slot(1.0f), Slot(2.0f)});
+      game().CallRoutine(kAmmoRoutine, ammo);
+    }
+
+    struct Text {
+      const char* element;
+      std::uint32_t scaleSite, printSite;
+      const char* text;
+      int r, g, b;
+    };
+    for (const Text& t : {Text{"clock", kClockScaleSite, kClockPrintSite, "12:34", 255, 255, 255},
+                          Text{"money", kMoneyScaleSite, kMoneyPrintSite, "$4250", 54, 104, 44}}) {
+      Mark(t.element);
+      GameTextStyle(t.r, t.g, t.b, 2, 3);
+      RunSetup scale;
+      scale.args = Args({Slot(0.5f), Slot(0.6f)});
+      game().RunSite(t.scaleSite, scale);
+      PrintAt(t.printSite, t.text);
+    }
+
+    // Health and armour; the breath bar only on foot, as the player comes
+    // out of the water.
+    struct Bar {
+      const char* element;
+      std::uint32_t routine;
+    };
+    for (const Bar& bar : {Bar{"health", kHealthBarRoutine}, Bar{"armour", kArmourBarRoutine},
+                           Bar{"breath", kBreathBarRoutine}}) {
+      if (bar.routine == kBreathBarRoutine && options_.scene != Scene::OnFoot) continue;
+      Mark(bar.element);
+      RunSetup setup;
+      setup.args = Args({0, Slot(10.0f), Slot(20.0f)});
+      game().CallRoutine(bar.routine, setup);
+    }
+
+    // With a wanted level the game draws six stars, as many lit.
+    if (moment_.wanted == 0) return;
+    Mark("wanted-stars");
+    for (std::uint32_t index = 0; index < kStarCount; ++index) {
+      if (index < moment_.wanted) {
+        GameTextStyle(144, 98, 16, 2, 2);
+      } else {
+        GameTextStyle(0, 0, 0, 2, 2);
+      }
+      RunSetup step;
+      step.args = Args({0x1234});
+      step.registers.edi = index;
+      game().RunSite(kWantedStarStepSite, step);
+      PrintAt(kWantedStarPrintSite, "]");
+    }
+  }
+
+  void RadioName() {
+    Mark(settings_.RADIO_NAME_TOP ? "radio-name-top" : "radio-name");
+    GameTextStyle(150, 150, 150, 0, 2);
+    RunSetup scale;
+    scale.args = Args({Slot(0.5f), Slot(1.0f)});
+    game().RunSite(kRadioNameScaleSite, scale);
+    RunSetup alignment;
+    alignment.args = Args({Slot(0)});
+    game().RunSite(kRadioNameAlignSite, alignment);
+    PrintAt(kRadioNamePrintSite, Text("PV_RADIO"));
+  }
+
+  // A loading screen with the asked picture, slid in, and the game's bar
+  // half way. The picture of each load is the plug-in's random choice: the
+  // seed it takes from the performance counter is tried until the first
+  // slot holds the asked texture.
+  void DrawLoadingScreen() {
+    const std::string wanted = TextureNumbered(options_.loadingTextures, options_.loadingPicture);
+    for (int seed = 0; seed < kPictureTries; ++seed) {
+      system().performanceCounter = seed;
+      PrepareLoadingScreens();
+      game().Set<std::int32_t>(kSplashNumber, 1);
+      game().Set<std::uint8_t>(kLoadingScreenActive, 1);
+      drawnTextures_.clear();
+      game().CallRoutine(kSplashRender);
+      if (wanted.empty() || (!drawnTextures_.empty() && drawnTextures_.back() == wanted)) break;
+    }
     for (int i = 0; i < 16; ++i) {
       log().Clear();
       drawnTextures_.clear();
@@ -208,10 +562,41 @@ class Scene : public GameTest {
     bar.args = Args({Slot(0.0f), Slot(0.0f), 100, 10, Slot(50.0f), 0, 0, 1, Packed(255, 255, 255, 255), Packed(0, 0, 0, 0)});
     game().RunSite(kLoadingBarSite, bar);
   }
+  void PrepareLoadingScreens() {
+    RunSetup prepare;
+    prepare.args = Args({0xFFFFFF00, 1});  // the loading screens, not the notices
+    game().CallRoutine(kSplashesPrepare, prepare);
+  }
 
   // A menu page, entry 1 selected, after the background has faded in: the
-  // last of kMenuFrames frames, 20 ms apart.
+  // last of kMenuFrames frames, 20 ms apart. The texts the game gives the
+  // menu: the rating of the statistics page, the place under the map cursor,
+  // the names of the saved games.
   void DrawMenuPage(int page) {
+    SetStatsRating(Text("PV_RATE"), 42);
+    SetPlaceName(Text("PV_PLACE"));
+    for (int slot = 0; slot < 8; ++slot) SetSaveSlotName(slot, Text("PV_SAVE"));
+    // The menu's settings as a player has them: brightness, music and
+    // effects volume, draw distance and mouse sensitivity part way, and
+    // widescreen and subtitles on.
+    game().Set<std::int32_t>(kMenuManager + 0x3C, 256);
+    game().Set<std::int8_t>(kMenuManager + 0x50, 48);
+    game().Set<std::int8_t>(kMenuManager + 0x4F, 40);
+    game().Set<float>(kMenuManager + 0x40, 1.4f);
+    game().Set<float>(kMouseSensitivity, 0.0025f);
+    game().Set<std::uint8_t>(kMenuManager + 0x4B, 1);
+    game().Set<std::uint8_t>(kMenuManager + 0x44, 1);
+    // High effects, and the preview's size as the one video mode, chosen.
+    SetFxQuality(2);
+    const std::string mode = std::to_string(options_.width) + "x" + std::to_string(options_.height);
+    SetVideoModes(MakeVideoModeTexts({mode.c_str()}), 1);
+    game().Set<std::int32_t>(kMenuManager + 0xD8, 0);
+    // The kinds of marker the map shows, for its legend.
+    const std::int16_t legend[] = {3, 5, 6, 7, 9, 12, 18, 20, 26, 33, -2, -1};
+    for (std::size_t i = 0; i < sizeof legend / sizeof legend[0]; ++i) {
+      game().Set<std::int16_t>(kLegendList + 2 * static_cast<std::uint32_t>(i), legend[i]);
+    }
+    game().Set<std::uint16_t>(kLegendCount, static_cast<std::uint16_t>(sizeof legend / sizeof legend[0]));
     game().Set<std::uint8_t>(kMenuManager + 0x15D, static_cast<std::uint8_t>(page));
     game().Set<std::int32_t>(kMenuManager + 0x54, 1);
     game().Set<std::uint8_t>(kMenuManager + 0x5C, 1);  // the menu is up: the background animates
@@ -223,7 +608,8 @@ class Scene : public GameTest {
       RunSetup setup;
       setup.registers.ecx = kMenuManager;
       setup.cleanup = Cleanup::Callee;
-      game().CallRoutine(kMenuFrameRoutine, setup);
+      // The quit page saves the settings and ends the game: nothing more is drawn.
+      if (RunEndingProcess([&] { game().CallRoutine(kMenuFrameRoutine, setup); })) break;
     }
   }
 
@@ -241,97 +627,11 @@ class Scene : public GameTest {
     return calls;
   }
 
-  void Radar() {
-    // The map is the game's: its area, through the plug-in's transform.
-    const std::uint32_t in = game().Allocate(8), out = game().Allocate(8);
-    float corners[2][2];
-    for (int i = 0; i < 2; ++i) {
-      const float v = i == 0 ? -1.0f : 1.0f;
-      game().Set<float>(in, v);
-      game().Set<float>(in + 4, v);
-      RunSetup transform;
-      transform.args = Args({out, in});
-      game().CallRoutine(kRadarPointRoutine, transform);
-      corners[i][0] = game().Read<float>(out);
-      corners[i][1] = game().Read<float>(out + 4);
-    }
-    log().Add(Call("PreviewArea", RectArg{corners[0][0], corners[1][1], corners[1][0], corners[0][1]},
-                   RgbaArg{120, 160, 110, 160}, "radar map (the game's)"));
-
-    const std::uint32_t sprite = game().Allocate(16), rect = game().Allocate(16), colour = game().Allocate(4);
-    game().Set<std::uint32_t>(colour, Packed(255, 255, 255, 255));
-    log().Add(Call("PreviewName", Hex{sprite}, "radar ring"));
-    RunSetup ring;
-    ring.args = Args({rect, colour});
-    ring.registers.ecx = sprite;
-    ring.cleanup = Cleanup::Callee;
-    game().RunSite(kRadarRingSite, ring);
-  }
-
-  void PlayerPanel() {
-    RunSetup icon;
-    icon.args = Args({character_, Slot(30.0f), Slot(40.0f), Slot(200.7f)});
-    game().CallRoutine(kWeaponIconRoutine, icon);
-    RunSetup ammo;
-    ammo.args = Args({character_, Slot(1.0f), Slot(2.0f)});
-    game().CallRoutine(kAmmoRoutine, ammo);
-
-    struct Text {
-      std::uint32_t scaleSite, printSite;
-      const char* text;
-      int r, g, b;
-    };
-    for (const Text& t : {Text{kClockScaleSite, kClockPrintSite, "12:34", 255, 255, 255},
-                          Text{kMoneyScaleSite, kMoneyPrintSite, "$4250", 54, 104, 44}}) {
-      GameTextStyle(t.r, t.g, t.b, 2, 3);
-      RunSetup scale;
-      scale.args = Args({Slot(0.5f), Slot(0.6f)});
-      game().RunSite(t.scaleSite, scale);
-      PrintAt(t.printSite, t.text);
-    }
-
-    for (std::uint32_t routine : {kHealthBarRoutine, kArmourBarRoutine, kBreathBarRoutine}) {
-      RunSetup bar;
-      bar.args = Args({0, Slot(10.0f), Slot(20.0f)});
-      game().CallRoutine(routine, bar);
-    }
-
-    // The game draws six stars, the first three lit.
-    for (std::uint32_t index = 0; index < kStarCount; ++index) {
-      if (index < kWantedLevel) {
-        GameTextStyle(144, 98, 16, 2, 2);
-      } else {
-        GameTextStyle(0, 0, 0, 2, 2);
-      }
-      RunSetup step;
-      step.args = Args({0x1234});
-      step.registers.edi = index;
-      game().RunSite(kWantedStarStepSite, step);
-      PrintAt(kWantedStarPrintSite, "]");
-    }
-  }
-
-  void Captions() {
-    GameTextStyle(255, 255, 255, 0, 1);
-    RunSetup subtitle;
-    subtitle.args = Args({Slot(100.0f), Slot(100.0f), game().Text("You want me to drive all the way out there?")});
-    game().RunSite(kSubtitleSite, subtitle);
-    GameTextStyle(172, 203, 241, 2, 0);
-    PrintAt(kAreaNameSite, "Ganton");
-    GameTextStyle(54, 104, 44, 2, 2);
-    PrintAt(kVehicleNameSite, "Greenwood");
-    GameTextStyle(150, 150, 150, 0, 2);
-    RunSetup scale;
-    scale.args = Args({Slot(0.5f), Slot(1.0f)});
-    game().RunSite(kRadioNameScaleSite, scale);
-    RunSetup alignment;
-    alignment.args = Args({Slot(0)});
-    game().RunSite(kRadioNameAlignSite, alignment);
-    PrintAt(kRadioNamePrintSite, "Radio Los Santos");
-  }
-
- private:
   std::uint32_t PlayerData() const { return Game().Read<std::uint32_t>(character_ + 0x480); }
+
+  const SceneOptions& options_;
+  const Settings settings_;
+  const SceneMoment& moment_;
   std::uint32_t character_ = 0;
   std::uint32_t iconRaster_ = 0;
   TextureFiles files_;
@@ -341,23 +641,39 @@ class Scene : public GameTest {
 }  // namespace
 
 std::vector<std::string> RecordHudFrame(const SceneOptions& options, std::string& error) {
-  Scene scene;
+  SceneRun scene(options);
   std::vector<std::string> calls;
-  if (scene.Start(options, error)) {
-    if (options.screen == Screen::Loading) {
-      scene.DrawLoadingScreen(options.loadingSlot);
-      calls = scene.NamedTextures();
-    } else if (options.screen == Screen::Menu) {
-      scene.DrawMenuPage(options.menuPage);
-      calls = scene.NamedTextures();
-    } else {
-      scene.SetState();
-      scene.Draw();
-      calls = scene.NamedTextures();
-    }
-  }
+  if (scene.Start(error)) calls = scene.Record();
   scene.Finish();
   return calls;
+}
+
+std::vector<std::string> SwitchedOff(const SceneOptions& options) {
+  const Settings settings = ReadSettings(options.settings);
+  const SceneMoment& moment = MomentOf(options.scene);
+  std::vector<Switch> concerned;
+  for (Part part : moment.parts) {
+    concerned.push_back(SwitchOf(part));
+    // The restyled bars of the statistics box, the timers and the loading screen.
+    if (part == Part::StatsBox || part == Part::MissionTimers || part == Part::LoadingScreen) {
+      concerned.push_back(kProgressBars);
+    }
+  }
+  if (options.scene == Scene::Menu) {
+    concerned.push_back(kMenuPages);
+  } else if (options.scene != Scene::Loading) {
+    concerned.push_back(kColours);
+  }
+  std::vector<std::string> off;
+  for (const config::SettingField& field : config::kHudSettingFields) {
+    for (const Switch& which : concerned) {
+      if (field.key == which.key && !(settings.*which.on)) {
+        off.emplace_back(field.key);
+        break;
+      }
+    }
+  }
+  return off;
 }
 
 }  // namespace preview

@@ -1,38 +1,61 @@
 // One frame of the real Quillon.asi in the game double and the drawing calls
-// the double recorded for it:
-//   - the HUD: every HUD element switched on, a sample game state for each
-//     (money, wanted level, radar, a help message, two mission timers, the
-//     statistics box, a script menu, captions);
-//   - a loading screen: a picture of quillscs.txd and the loading bar half way;
-//   - a page of the pause menu, drawn by the plug-in with its dictionaries.
-// Each sprite drawing is preceded by "PreviewTexture('name')", the texture it
-// held.
+// the double recorded for it, at a moment the game really shows:
+//   - on-foot: the player panel with a pistol and two wanted stars, the
+//     radar, the statistics box the player asks for, a help message and the
+//     area name;
+//   - vehicle: the panel, the radar, the vehicle and radio station names;
+//   - aircraft: the panel, the radar with the plane radar, the altitude
+//     gauge and the aircraft ring, a help message beside them, the name;
+//   - mission: the panel with three stars, the radar, the mission clock and
+//     a bar counter, a subtitle;
+//   - script-menu: a shop's script menu, the help message in the band over
+//     it, the panel;
+//   - loading: a loading picture of quillscs.txd and the loading bar;
+//   - menu: a page of the pause menu with its dictionaries.
+// The plug-in reads the modder's settings as they are: an element whose
+// switch is off is left to the game, which draws its own there, and the
+// scene draws nothing of it. The game's own sprites (the radar's map, ring
+// and blips, the weapon icons) are named for the preview's stand-in art;
+// each sprite drawing is preceded by "PreviewTexture('name')", the texture
+// it held; each HUD element's calls lie between "PreviewElement('id')" and
+// "PreviewElement('')" (outline_keys.h). Only the game double's API: no
+// system calls.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace preview {
 
-enum class Screen { Hud, Loading, Menu };
+enum class Scene { OnFoot, Vehicle, Aircraft, Mission, ScriptMenu, Loading, Menu };
+
+// The scene of a --scene word: on-foot, vehicle, aircraft, mission,
+// script-menu, loading, menu.
+std::optional<Scene> SceneFromWord(std::string_view word);
+extern const char kSceneWords[];  // "on-foot | vehicle | ..." for messages
 
 struct SceneOptions {
-  Screen screen = Screen::Hud;
+  Scene scene = Scene::OnFoot;
   std::string plugin;        // the Quillon.asi to load
-  std::string settings;      // the text of quillon.dat (the HUD switches are forced on)
+  std::string settings;      // the text of quillon.dat
   std::string colours;       // the text of hudcolor.dat; empty: none (the defaults)
   std::string loadingTextures;  // the bytes of quillscs.txd, for the loading screen
   std::string sliderTextures;   // the bytes of menu_slider.txd and menu_background.txd, for the menu
   std::string backgroundTextures;
   int menuPage = 41;            // the menu page shown (41: the pause page), its entry 1 selected
-  int loadingSlot = 1;          // the loading screen's picture slot, 1 to 5
+  int loadingPicture = 0;       // the loading picture shown, 0 to 5
+  bool keys = false;            // texts as their text keys instead of the stand-in words
   int width = 1920, height = 1080;
 };
 
-// The frame's recorded calls, in order, as the double logs them, with the
-// HUD's radar map area added as "PreviewArea([x1 y1 x2 y2], (r,g,b,a), 'label')"
-// (the map itself is the game's). Empty with `error` set when the plug-in
-// cannot be loaded.
+// The frame's recorded calls, in order, as the double logs them. Empty with
+// `error` set when the plug-in cannot be loaded.
 std::vector<std::string> RecordHudFrame(const SceneOptions& options, std::string& error);
+
+// The feature switches that are off in the settings and leave something of
+// the scene to the game ("ENABLE_RADAR", ...), in the order of the file's keys.
+std::vector<std::string> SwitchedOff(const SceneOptions& options);
 
 }  // namespace preview

@@ -1,45 +1,74 @@
 // quillon-preview: draws the HUD as Quillon.asi draws it with a settings file,
 // into a PNG picture, without the game.
 //
-//   quillon-preview [--screen hud|loading|menu] [--settings FILE] [--colours FILE]
-//                   [--textures quillscs.txd] [--slot 1-5] [--size WxH] [--out FILE.png]
-//                   [--plugin Quillon.asi] [--font FILE.ttf] [--log]
+//   quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]
+//                   [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]
+//                   [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]
 //
 // Beside a game folder (the program in its tools\ folder) the defaults are
 // ..\Quillon.asi, ..\Quillon\quillon.dat, ..\Quillon\hudcolor.dat and
-// ..\Quillon\quillscs.txd.
+// ..\Quillon\quillscs.txd. A FILE given alone (dropped on the program) is the
+// settings or colour file, and the picture goes beside it.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <iterator>
 #include <string>
 
+#include "config/hud_settings.h"
 #include "frame_renderer.h"
 #include "hud_scene.h"
+#include "own_console.h"
+#include "settings_check.h"
+#include "stand_in_art.h"
 #include "testbed/fixture.h"
 #include "txd.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quillon-preview [--screen hud|loading|menu] [--settings FILE] [--colours FILE]\n"
-    "                       [--textures quillscs.txd] [--slot 1-5] [--size WxH] [--out FILE.png]\n"
-    "                       [--plugin Quillon.asi] [--font FILE.ttf] [--log]\n"
-    "  Runs Quillon.asi in a stand-in of the game, with every HUD element on and a sample\n"
-    "  game state (or on a loading screen, or the pause menu), and paints the frame it\n"
-    "  draws into a PNG picture (default preview.png, 1920x1080). --log prints the\n"
-    "  recorded drawing calls.\n";
+    "usage: quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]\n"
+    "                       [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]\n"
+    "                       [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]\n"
+    "  Runs Quillon.asi in a stand-in of the game with your settings and paints the frame\n"
+    "  it draws into a PNG picture (default preview.png, 1920x1080).\n"
+    "  --scene    on-foot (the default), vehicle, aircraft, mission, script-menu: a moment of\n"
+    "             the game's HUD; loading: a loading screen (--picture 0 to 5 picks the picture);\n"
+    "             menu: the pause menu (--page 0 to 44 picks the page; 41, the pause page, is the default)\n"
+    "  --outline  each element's box with the settings keys that move and scale it\n"
+    "  --keys     texts as the game's text keys instead of stand-in words\n"
+    "  --log      prints the recorded drawing calls\n"
+    "  A FILE alone (dropped on the program) is the settings or colour file; the picture\n"
+    "  goes beside it. Warnings of quillon-check about the files drawn go to the console.\n";
+
+// Pictures are held whole in memory, a 32-bit program's: beyond this the
+// PNG cannot be written.
+constexpr int kLargestSide = 16384;
+constexpr long long kMostPixels = 100000000;
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool ReadFile(const std::string& path, std::string& text) {
+// The file's bytes, or why they cannot be had.
+bool ReadFile(const std::string& path, std::string& text, std::string& why) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    why = path + ": no such file";
+    return false;
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    why = path + ": is a folder, not a file";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file || file.bad()) {
+    why = path + ": cannot be read";
+    return false;
+  }
   return true;
 }
 
@@ -68,19 +97,35 @@ std::string FirstExisting(std::initializer_list<std::string> candidates) {
   return *candidates.begin();
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == ".png";
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quillon-preview: %s\n", message.c_str());
   return 2;
 }
 
-}  // namespace
+// The checker's warnings about a file the preview drew, on the console; their number.
+int Check(const std::string& path, check::FileKind kind, const std::string& text) {
+  const check::Report report = check::CheckText(path, kind, text);
+  std::fputs(report.warningText.c_str(), stderr);
+  return report.warnings;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const std::string here = testbed::BuildFolder();
-  std::string settingsPath, coloursPath, texturesPath, pluginPath, fontPath, out = "preview.png";
-  int width = 1920, height = 1080, slot = 1;
-  preview::Screen screen = preview::Screen::Hud;
-  bool printLog = false;
+  std::string settingsPath, coloursPath, texturesPath, pluginPath, fontPath, out, dropped;
+  preview::SceneOptions scene;
+  bool printLog = false, outline = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -88,84 +133,159 @@ int main(int argc, char** argv) {
       settingsPath = argv[++i];
     } else if ((argument == "--colours" || argument == "--colors") && hasValue) {
       coloursPath = argv[++i];
-    } else if (argument == "--screen" && hasValue) {
+    } else if ((argument == "--scene" || argument == "--screen") && hasValue) {
       const std::string name = argv[++i];
-      if (name != "hud" && name != "loading" && name != "menu") return Fail("--screen wants hud, loading or menu, not " + name);
-      screen = name == "hud" ? preview::Screen::Hud : name == "loading" ? preview::Screen::Loading : preview::Screen::Menu;
+      const auto chosen = preview::SceneFromWord(name == "hud" ? "on-foot" : name);
+      if (!chosen) return Fail("--scene wants " + std::string(preview::kSceneWords) + ", not " + name);
+      scene.scene = *chosen;
     } else if (argument == "--textures" && hasValue) {
       texturesPath = argv[++i];
-    } else if (argument == "--slot" && hasValue) {
-      slot = std::atoi(argv[++i]);
-      if (slot < 1 || slot > 5) return Fail("--slot wants a picture slot from 1 to 5");
+    } else if (argument == "--page" && hasValue) {
+      const std::string number = argv[++i];
+      char* end = nullptr;
+      const long page = std::strtol(number.c_str(), &end, 10);
+      if (number.empty() || *end != '\0' || page < 0 || page > 44) return Fail("--page wants 0 to 44, not " + number);
+      scene.menuPage = static_cast<int>(page);
+    } else if (argument == "--picture" && hasValue) {
+      const std::string number = argv[++i];
+      if (number.size() != 1 || number[0] < '0' || number[0] > '5') return Fail("--picture wants 0 to 5, not " + number);
+      scene.loadingPicture = number[0] - '0';
     } else if (argument == "--plugin" && hasValue) {
       pluginPath = argv[++i];
     } else if (argument == "--font" && hasValue) {
       fontPath = argv[++i];
     } else if (argument == "--out" && hasValue) {
       out = argv[++i];
+      if (!EndsWithPng(out)) return Fail("--out wants a file name ending in .png, not " + out);
     } else if (argument == "--size" && hasValue) {
-      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 16384 ||
-          height > 16384) {
-        return Fail(std::string("--size wants WIDTHxHEIGHT (16 to 16384), not ") + argv[i]);
+      int width = 0, height = 0;
+      char rest = 0;
+      if (std::sscanf(argv[++i], "%dx%d%c", &width, &height, &rest) != 2 || width < 16 || height < 16 ||
+          width > kLargestSide || height > kLargestSide ||
+          static_cast<long long>(width) * static_cast<long long>(height) > kMostPixels) {
+        return Fail(std::string("--size wants WIDTHxHEIGHT, each 16 to 16384 and at most 100 million pixels "
+                                "(10000x10000), not ") + argv[i]);
       }
+      scene.width = width;
+      scene.height = height;
     } else if (argument == "--log") {
       printLog = true;
+    } else if (argument == "--outline") {
+      outline = true;
+    } else if (argument == "--keys") {
+      scene.keys = true;
+    } else if (argument == "--version") {
+      std::fputs("quillon-preview " QUILLON_VERSION "\n", stdout);
+      return 0;
     } else if (argument == "--help" || argument == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    } else if (dropped.empty() && !argument.empty() && argument[0] != '-') {
+      dropped = argument;
     } else {
       std::fputs(kUsage, stderr);
       return 2;
     }
   }
-  if (pluginPath.empty()) pluginPath = FirstExisting({here + "..\\Quillon.asi", here + "Quillon.asi"});
-  if (settingsPath.empty()) settingsPath = here + "..\\Quillon\\quillon.dat";
-  const std::size_t slash = settingsPath.find_last_of("\\/");
-  const std::string settingsFolder = slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1);
-  if (coloursPath.empty()) coloursPath = settingsFolder + "hudcolor.dat";
-  if (texturesPath.empty()) texturesPath = settingsFolder + "quillscs.txd";
-  if (fontPath.empty()) fontPath = here + "DejaVuSans.ttf";
 
-  preview::SceneOptions scene;
-  scene.screen = screen;
-  scene.loadingSlot = slot;
-  scene.plugin = pluginPath;
-  scene.width = width;
-  scene.height = height;
-  if (Exists(settingsPath) && !ReadFile(settingsPath, scene.settings)) return Fail("cannot read " + settingsPath);
-  if (Exists(coloursPath)) ReadFile(coloursPath, scene.colours);
-  if (screen == preview::Screen::Loading && !(Exists(texturesPath) && ReadFile(texturesPath, scene.loadingTextures))) {
+  std::string why;
+  if (!dropped.empty()) {
+    // A file dropped on the program: the colour file by its name or keys, else the settings.
+    std::string text;
+    if (!ReadFile(dropped, text, why)) return Fail("cannot read " + why);
+    auto kind = check::KindFromFileName(dropped);
+    if (!kind) kind = check::KindFromText(text);
+    (kind == check::FileKind::Colours ? coloursPath : settingsPath) = dropped;
+    if (out.empty()) out = FolderOf(dropped) + "preview.png";
+  }
+  if (out.empty()) out = "preview.png";
+  if (pluginPath.empty()) pluginPath = FirstExisting({here + "..\\Quillon.asi", here + "Quillon.asi"});
+  if (!Exists(pluginPath)) return Fail("cannot find the plug-in " + pluginPath);
+  std::vector<std::string> notes;
+  int warnings = 0;
+  // The settings: a file that is named must be read; the one beside the game folder may be missing.
+  const bool settingsNamed = !settingsPath.empty();
+  if (!settingsNamed) settingsPath = here + "..\\Quillon\\quillon.dat";
+  if (ReadFile(settingsPath, scene.settings, why)) {
+    warnings += Check(settingsPath, check::FileKind::Settings, scene.settings);
+  } else if (settingsNamed) {
+    return Fail("cannot read " + why);
+  } else {
+    std::fprintf(stderr, "quillon-preview: no settings file at %s: every setting has its default\n", settingsPath.c_str());
+    notes.push_back("no settings file: the defaults");
+  }
+  const std::string settingsFolder = FolderOf(settingsPath);
+  const bool coloursNamed = !coloursPath.empty();
+  if (!coloursNamed) coloursPath = settingsFolder + "hudcolor.dat";
+  config::HudSettingsRecord settings;
+  config::ParseHudSettings(scene.settings.data(), scene.settings.size(), settings);
+  if (ReadFile(coloursPath, scene.colours, why)) {
+    // The plug-in reads the colour file only with ENABLE_COLORS on.
+    if (settings.ENABLE_COLORS) warnings += Check(coloursPath, check::FileKind::Colours, scene.colours);
+  } else if (coloursNamed) {
+    return Fail("cannot read " + why);
+  }
+  if (texturesPath.empty()) texturesPath = settingsFolder + "quillscs.txd";
+  if (scene.scene == preview::Scene::Loading && !ReadFile(texturesPath, scene.loadingTextures, why)) {
     std::fprintf(stderr, "quillon-preview: no %s: the pictures are drawn as boxes\n", texturesPath.c_str());
   }
-  if (screen == preview::Screen::Menu) {
+  if (scene.scene == preview::Scene::Menu) {
     for (auto file : {std::make_pair("menu_slider.txd", &scene.sliderTextures),
                       std::make_pair("menu_background.txd", &scene.backgroundTextures)}) {
       const std::string path = settingsFolder + file.first;
-      if (!(Exists(path) && ReadFile(path, *file.second))) {
+      if (!ReadFile(path, *file.second, why)) {
         std::fprintf(stderr, "quillon-preview: no %s: its pictures are drawn as boxes\n", path.c_str());
       }
     }
   }
 
+  scene.plugin = pluginPath;
   std::string error;
   const std::vector<std::string> calls = preview::RecordHudFrame(scene, error);
-  if (calls.empty()) return Fail(error.empty() ? "the plug-in drew nothing" : error);
+  if (!error.empty()) return Fail(error);
   if (printLog) {
     for (const std::string& call : calls) std::printf("%s\n", call.c_str());
   }
 
+  if (fontPath.empty()) fontPath = here + "DejaVuSans.ttf";
   preview::Font font;
   const bool haveFont = font.Load(fontPath);
   if (!haveFont) std::fprintf(stderr, "quillon-preview: no font at %s: texts are drawn as bars\n", fontPath.c_str());
   preview::RenderOptions options;
   options.font = haveFont ? &font : nullptr;
+  options.outline = outline;
+  const bool hud = scene.scene != preview::Scene::Loading && scene.scene != preview::Scene::Menu;
+  options.backdrop = hud;
+  if (hud) options.textures = preview::StandInTextures();
   for (const std::string* file : {&scene.loadingTextures, &scene.sliderTextures, &scene.backgroundTextures}) {
     for (auto& texture : DecodeTextures(*file)) options.textures[texture.first] = std::move(texture.second);
   }
-  options.note = "Preview " + std::to_string(width) + "x" + std::to_string(height) +
-                 ": stand-in font (the game's fonts are not available)" +
-                 (screen == preview::Screen::Hud ? "; sprites as boxes" : "");
-  if (!preview::WritePng(out, preview::RenderFrame(calls, width, height, options))) return Fail("cannot write " + out);
+  const std::vector<std::string> off = preview::SwitchedOff(scene);
+  if (!off.empty()) {
+    std::string list;
+    for (const std::string& key : off) list += (list.empty() ? "" : ", ") + key;
+    notes.push_back("switched off, left to the game: " + list);
+  }
+  if (warnings > 0) {
+    notes.push_back(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                    " of quillon-check (on the console)");
+  }
+  options.note = "Preview " + std::to_string(scene.width) + "x" + std::to_string(scene.height) +
+                 ": stand-in font" + (hud ? ", art and backdrop" : "") + " (not the game's)";
+  for (const std::string& note : notes) options.note += "; " + note;
+  if (!preview::WritePng(out, preview::RenderFrame(calls, scene.width, scene.height, options))) {
+    return Fail("cannot write " + out);
+  }
   std::printf("%s\n", out.c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = Run(argc, argv);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  tools::KeepOwnConsoleOpen();
+  return status;
 }

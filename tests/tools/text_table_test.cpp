@@ -1,0 +1,129 @@
+// The preview's stand-in text table: every text key the plug-in can look up
+// has words in it, and the menu preview prints those words, not keys.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hud_scene.h"
+#include "testbed/fixture.h"
+#include "testbed/routines_menu_legend.h"
+#include "text_table.h"
+
+namespace preview {
+namespace {
+
+// The keys a recorded frame looked up ("TextLookup('FEP_RES')").
+void AddLookups(const std::vector<std::string>& calls, std::set<std::string>& keys) {
+  const std::string lookup = "TextLookup('";
+  for (const std::string& call : calls) {
+    if (call.rfind(lookup, 0) == 0) keys.insert(call.substr(lookup.size(), call.size() - lookup.size() - 2));
+  }
+}
+
+// Keys the plug-in looks up by a state the game sets, which the scenes show
+// in one state only: the values of the menu's settings, the messages of the
+// pages that have another one, the save slots' texts, the days of the week.
+const char* const kStateKeys[] = {
+    "FEM_ON",  "FEM_OFF", "FED_RDM", "FED_RDB", "FED_FXL", "FED_FXM", "FED_FXH", "FED_FXV", "FEA_PR1",
+    "FEA_PR2", "FEA_PR3", "FET_SCN", "FET_CCN", "FEJ_TIT", "FEC_MOU", "FESZ_QQ", "FES_LCG", "FEQ_SRW",
+    "FESZ_QO", "FESZ_QC", "FESZ_CS", "FEA_SMP", "FEM_SL1", "FEM_SL2", "FEM_SL3", "FEM_SL4", "FEM_SL5",
+    "FEM_SL6", "FEM_SL7", "FEM_SL8", "DAY_1",   "DAY_2",   "DAY_3",   "DAY_4",   "DAY_5",   "DAY_6",
+    "DAY_7",
+};
+
+// Keys that deliberately have no words: none. (A statistic the game
+// announces in the help box other than those of the statistics box would
+// show its key; the game, not the plug-in, picks it.)
+const std::set<std::string> kWithoutWords = {};
+
+constexpr std::size_t kPageSize = 226;
+constexpr std::size_t kEntriesAt = 10;
+constexpr std::size_t kEntrySize = 18;
+constexpr std::size_t kKeySize = 8;
+
+class TextTableTest : public testbed::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    WriteSettings("");
+    LoadQuillon();
+    StartGame();
+  }
+  std::string KeyAt(std::uintptr_t address) {
+    char key[kKeySize + 1] = {};
+    std::memcpy(key, reinterpret_cast<const void*>(address), kKeySize);
+    return key;
+  }
+};
+
+TEST_F(TextTableTest, EveryKeyThePlugInLooksUpHasWords) {
+  std::set<std::string> keys(std::begin(kStateKeys), std::end(kStateKeys));
+  // The page table: the title and the entries of each of the 45 pages.
+  const std::uintptr_t table = plugin().Symbol("frontend::MenuPageTable");
+  ASSERT_NE(table, 0u);
+  for (std::size_t page = 0; page < 45; ++page) {
+    const std::uintptr_t at = table + page * kPageSize;
+    keys.insert(KeyAt(at));
+    for (std::size_t entry = 0; entry < 12; ++entry) keys.insert(KeyAt(at + kEntriesAt + entry * kEntrySize + 1));
+  }
+  keys.erase("");
+  // The legend: every marker code the game can list, and codes beyond them.
+  for (std::int16_t code = -6; code <= 64; ++code) {
+    game().Set<std::int16_t>(testbed::kLegendList + 2 * static_cast<std::uint32_t>(code + 6), code);
+  }
+  game().Set<std::uint16_t>(testbed::kLegendCount, 71);
+  log().Clear();
+  game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol("frontend::MapLegendDraw()")));
+  AddLookups(log().all(), keys);
+  EXPECT_TRUE(keys.count("LG_34") == 1 && keys.count("LG_56") == 1) << "the legend looked its names up";
+  Unload();
+
+  // The HUD's lookups in every scene, the menu's on every page.
+  SceneOptions options;
+  options.plugin = testbed::BuildFolder() + "Quillon.asi";
+  std::string error;
+  for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu}) {
+    options.scene = scene;
+    AddLookups(RecordHudFrame(options, error), keys);
+  }
+  options.scene = Scene::Menu;
+  for (int page = 0; page < 45; ++page) {
+    options.menuPage = page;
+    AddLookups(RecordHudFrame(options, error), keys);
+  }
+  EXPECT_EQ(error, "");
+  EXPECT_GT(keys.size(), 200u);
+  for (const std::string& key : keys) {
+    EXPECT_TRUE(FindStandInText(key) != nullptr || kWithoutWords.count(key) == 1) << key << " has no words";
+  }
+}
+
+// Every page of the menu preview prints the words of what it looked up,
+// never a key itself (but for keys whose words are empty, which print
+// nothing).
+TEST(TextTableMenuTest, TheMenuPreviewPrintsNoTextKey) {
+  SceneOptions options;
+  options.plugin = testbed::BuildFolder() + "Quillon.asi";
+  options.scene = Scene::Menu;
+  for (int page = 0; page < 45; ++page) {
+    options.menuPage = page;
+    std::string error;
+    const std::vector<std::string> calls = RecordHudFrame(options, error);
+    std::set<std::string> looked;
+    AddLookups(calls, looked);
+    for (const std::string& call : calls) {
+      if (call.rfind("TextPrint(", 0) != 0) continue;
+      const std::size_t quote = call.find('\'');
+      const std::string text = call.substr(quote + 1, call.size() - quote - 3);
+      EXPECT_EQ(looked.count(text), 0u) << "page " << page << " prints the key " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace preview
