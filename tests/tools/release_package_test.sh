@@ -22,7 +22,8 @@ README.txt
 tools/DejaVuSans-LICENSE.txt
 tools/DejaVuSans.ttf
 tools/quillon-check.exe
-tools/quillon-preview.exe"
+tools/quillon-preview.exe
+tools/quillon-studio.html"
 actual=$(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   echo "the package holds other files than expected:" >&2
