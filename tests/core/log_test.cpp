@@ -196,7 +196,7 @@ const std::vector<Scenario>& Scenarios() {
        },
        kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings", kNoColours} + FeatureLines() +
            Lines{kKeyLine, "Reload (key 82): Quillon\\quillon.dat read: 1 warning",
-                 "~Quillon\\\\quillon\\.dat:2: warning: '120,150' .*",
+                 "~Quillon\\\\quillon\\.dat:2: warning: .*'120,150'.*",
                  "Reload (key 82): ENABLE_TIMERS is now off in the file, on since the game started: a switch takes "
                  "effect when the game is restarted",
                  "Reload (key 82): Quillon\\hudcolor.dat could not be read (missing, or held by another program): the "
