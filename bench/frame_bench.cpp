@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,21 @@ class FrameBench : public GameTest {
     for (std::string call : log().all()) {
       // Paths without the test folder, whose name changes from run to run.
       for (std::size_t at; (at = call.find(folder_)) != std::string::npos;) call.replace(at, folder_.size(), "<plugin>\\");
+      // The plug-in's own objects by the order they first appear in, not by
+      // their addresses, which move with the plug-in's code.
+      for (std::size_t at = 0; (at = call.find("0x", at)) != std::string::npos;) {
+        char* end = nullptr;
+        const auto address = static_cast<std::uintptr_t>(std::strtoul(call.c_str() + at + 2, &end, 16));
+        const auto length = static_cast<std::size_t>(end - call.c_str()) - at;
+        if (!plugin().Contains(address)) {
+          at += length;
+          continue;
+        }
+        const auto known = pluginObjects_.emplace(address, pluginObjects_.size()).first;
+        const std::string name = "<plugin object " + std::to_string(known->second) + ">";
+        call.replace(at, length, name);
+        at += name.size();
+      }
       if (print) std::printf("    %s\n", call.c_str());
       for (const char c : call + "\n") figures.digest = (figures.digest ^ static_cast<unsigned char>(c)) * 16777619u;
     }
@@ -306,6 +322,7 @@ class FrameBench : public GameTest {
   }
 
   Figures Measure(const std::vector<FrameStep>& frame, int rounds, int frames) {
+    pluginObjects_.clear();
     Figures figures{};
     figures.digest = 2166136261u;
     LoggedFrame("first", frame, figures);
@@ -382,6 +399,7 @@ class FrameBench : public GameTest {
   }
 
   std::uint32_t character_ = 0;
+  std::map<std::uintptr_t, std::size_t> pluginObjects_;  // by the order of their first appearance in the log
 };
 
 }  // namespace
