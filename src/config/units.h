@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/numeric.h"
+#include "host/clocks_and_screen.h"
 
 namespace config {
 
@@ -17,10 +18,13 @@ inline float ScaledUnitsOn(float v, std::int32_t width, std::int32_t height, flo
   return v * smaller / divisor;
 }
 
-// On the game's current screen (read afresh at each call):
+// On the game's current screen (read afresh at each call), inline, so that a
+// routine's conversions share their reads of the screen size:
 // S(v), the layout value in pixels, untruncated (text scales, sizes);
-float ScaledUnits(float v);
+inline float ScaledUnits(float v) {
+  return ScaledUnitsOn(v, host::ScreenWidth(), host::ScreenHeight(), LayoutDivisor);
+}
 // P(v), the same truncated toward zero (positions and sizes).
-float UnitsToPixels(float v);
+inline float UnitsToPixels(float v) { return core::Truncate(ScaledUnits(v)); }
 
 }  // namespace config
