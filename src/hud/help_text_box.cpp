@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "config/settings_file.h"
@@ -21,6 +20,7 @@
 #include "core/numeric.h"
 #include "core/patch.h"
 #include "core/render_states.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 #include "hud/progress_bars.h"
 
@@ -60,7 +60,6 @@ constexpr std::uint16_t kGroupSizeStatistic = 336;
 constexpr int kBarColour = 4;
 constexpr int kRiseColour = 1;
 constexpr int kFallColour = 0;
-
 
 // The message printed inside the menu band: a copy of the shown text with
 // its line breaks made blanks.
@@ -185,8 +184,8 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
     host::TextSetAlpha(255.0f);
     return;
   }
-  const char* format = id < 10 ? "STAT00%d" : id < 100 ? "STAT0%d" : "STAT%d";
-  std::snprintf(host::ScratchText(), sizeof host::ScratchText(), format, static_cast<int>(id));
+  // The statistic's key: STAT and its number, at least three digits.
+  *PutDecimal(PutText(host::ScratchText(), id < 10 ? "STAT00" : id < 100 ? "STAT0" : "STAT"), id) = '\0';
   const char* name = host::TextLookup(host::ScratchText());
 
   host::TextSetAlignment(host::kAlignLeft);
@@ -240,10 +239,8 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
 // line breaks made blanks.
 const char* OneLineText() {
   const char* shown = host::HelpMessageShown();
-  const void* end = std::memchr(shown, '\0', host::kMessageSize);
-  const std::size_t length = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - shown)
-                                            : host::kMessageSize;
-  std::memcpy(g_menuText, shown, length);
+  std::size_t length = 0;
+  for (; length < host::kMessageSize && shown[length] != '\0'; ++length) g_menuText[length] = shown[length];
   g_menuText[length] = '\0';
   // Blanks are shorter than the breaks: both replacements always fit.
   ReplaceAll(g_menuText, sizeof g_menuText, "~n~", " ");
@@ -357,14 +354,23 @@ void __cdecl HelpTextDraw() {
 }
 
 bool ReplaceAll(char* text, std::size_t capacity, const char* from, const char* to) {
-  const void* terminator = std::memchr(text, '\0', capacity);
-  if (terminator == nullptr) return false;
-  const std::size_t fromLength = std::strlen(from);
+  // Plain loops over these short texts: each byte is looked at once to find
+  // the terminator, and once more to see whether a match starts there.
+  std::size_t length = 0;
+  while (length < capacity && text[length] != '\0') ++length;
+  if (length == capacity) return false;
+  std::size_t fromLength = 0;
+  while (from[fromLength] != '\0') ++fromLength;
   if (fromLength == 0) return true;
-  const std::size_t toLength = std::strlen(to);
-  std::size_t length = static_cast<std::size_t>(static_cast<const char*>(terminator) - text);
+  std::size_t toLength = 0;
+  while (to[toLength] != '\0') ++toLength;
+  const char first = from[0];
   for (std::size_t at = 0; at + fromLength <= length;) {
-    if (std::memcmp(text + at, from, fromLength) != 0) {
+    std::size_t same = 0;
+    if (text[at] == first) {
+      while (same < fromLength && text[at + same] == from[same]) ++same;
+    }
+    if (same != fromLength) {
       ++at;
       continue;
     }
