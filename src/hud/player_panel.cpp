@@ -1,7 +1,5 @@
 #include "hud/player_panel.h"
 
-#include <cstdio>
-
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "host/binding.h"
@@ -15,6 +13,7 @@
 #include "host/texture_dictionaries.h"
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -171,15 +170,18 @@ void __cdecl AmmoDraw(host::Character* character) {
   const std::uint16_t clipSize = host::WeaponInfoGet(type, skill)->clipSize;
   const std::uint32_t rest = total - inClip;
 
+  // "%d" or "%d-%d" of the counts as 32-bit signed numbers.
   char* text = host::ScratchText();
-  const std::size_t capacity = sizeof host::ScratchText();
+  char* end;
   if (static_cast<std::uint16_t>(clipSize - 2) > 997) {
-    std::snprintf(text, capacity, "%d", static_cast<int>(total));
-  } else if (type == kWeaponTypeCountedInTens) {
-    std::snprintf(text, capacity, "%d-%d", static_cast<int>(rest / 10), static_cast<int>(inClip / 10));
+    end = PutDecimal(text, static_cast<std::int32_t>(total));
   } else {
-    std::snprintf(text, capacity, "%d-%d", static_cast<int>(rest), static_cast<int>(inClip));
+    const std::uint32_t divisor = type == kWeaponTypeCountedInTens ? 10 : 1;
+    end = PutDecimal(text, static_cast<std::int32_t>(rest / divisor));
+    *end++ = '-';
+    end = PutDecimal(end, static_cast<std::int32_t>(inClip / divisor));
   }
+  *end = '\0';
 
   host::TextSetBackground(0, 0);
   TextScaleSet(settings.WEAPON_AMMO_SCALE);

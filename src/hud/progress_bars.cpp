@@ -1,9 +1,8 @@
 #include "hud/progress_bars.h"
 
-#include <cstdio>
-
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -37,7 +36,9 @@ void __cdecl ProgressBarDraw(float x, float y, std::uint16_t width, std::uint8_t
   DeltaBarDraw(colour, changeColour, x, y, w, h, progress, static_cast<float>(change));
   if (showPercent == 0) return;
 
-  std::snprintf(ProgressText, sizeof ProgressText, "%d%%", static_cast<int>(core::TruncateToInt32(progress)));
+  char* end = PutDecimal(ProgressText, core::TruncateToInt32(progress));  // "%d%%"
+  *end++ = '%';
+  *end = '\0';
   host::TextSetWrapX(ScreenWidth());
   host::TextSetRightWrapX(0.0f);
   host::TextSetColour({0, 0, 0, colour.a});

@@ -1,7 +1,6 @@
 #include "hud/stats_box.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "config/settings_file.h"
 #include "config/units.h"
@@ -16,6 +15,7 @@
 #include "core/patch.h"
 #include "core/render_states.h"
 #include "hud/radar.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -139,7 +139,7 @@ void DrawDay(float bx, float by, float h) {
   host::TextSetColour(kWhite);
   host::TextSetScale(ScaledUnits(0.9f), ScaledUnits(1.3f));
   char* key = host::ScratchText();
-  std::snprintf(key, sizeof host::ScratchText(), "DAY_%d", host::CurrentWeekDay());
+  *PutDecimal(PutText(key, "DAY_"), host::CurrentWeekDay()) = '\0';
   host::TextPrint(UnitsToPixels(bx + kBoxWidth - 10.0f), h - UnitsToPixels(by + kBoxHeight - 20.0f - 205.0f),
                   host::TextLookup(key));
 }
