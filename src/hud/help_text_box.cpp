@@ -236,15 +236,28 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
 }
 
 // The shown text, read at most to the end of the game's buffer, with its
-// line breaks made blanks.
+// line breaks made blanks: every "~n~", left to right, then every "~N~" of
+// the result. The first are replaced while the text is copied; the second
+// only when the copy has a "~N" at all.
 const char* OneLineText() {
-  const char* shown = host::HelpMessageShown();
-  std::size_t length = 0;
-  for (; length < host::kMessageSize && shown[length] != '\0'; ++length) g_menuText[length] = shown[length];
-  g_menuText[length] = '\0';
-  // Blanks are shorter than the breaks: both replacements always fit.
-  ReplaceAll(g_menuText, sizeof g_menuText, "~n~", " ");
-  ReplaceAll(g_menuText, sizeof g_menuText, "~N~", " ");
+  const char* in = host::HelpMessageShown();
+  const char* const end = in + host::kMessageSize;
+  char* out = g_menuText;
+  bool capitalBreak = false;
+  while (in != end && *in != '\0') {
+    const char c = *in;
+    if (c == '~' && end - in >= 3 && in[1] == 'n' && in[2] == '~') {
+      *out++ = ' ';
+      in += 3;
+      continue;
+    }
+    if (c == 'N' && out != g_menuText && out[-1] == '~') capitalBreak = true;
+    *out++ = c;
+    ++in;
+  }
+  *out = '\0';
+  // Blanks are shorter than the breaks: the replacements always fit.
+  if (capitalBreak) ReplaceAll(g_menuText, sizeof g_menuText, "~N~", " ");
   return g_menuText;
 }
 
