@@ -244,16 +244,18 @@ const char* OneLineText() {
   const char* const end = in + host::kMessageSize;
   char* out = g_menuText;
   bool capitalBreak = false;
-  while (in != end && *in != '\0') {
+  for (; in != end && *in != '\0'; ++in) {
     const char c = *in;
-    if (c == '~' && end - in >= 3 && in[1] == 'n' && in[2] == '~') {
-      *out++ = ' ';
-      in += 3;
-      continue;
+    if (c == '~') {
+      if (end - in >= 3 && in[1] == 'n' && in[2] == '~') {
+        *out++ = ' ';
+        in += 2;
+        continue;
+      }
+      // A '~' that is copied is followed in the copy by the next byte.
+      if (end - in >= 2 && in[1] == 'N') capitalBreak = true;
     }
-    if (c == 'N' && out != g_menuText && out[-1] == '~') capitalBreak = true;
     *out++ = c;
-    ++in;
   }
   *out = '\0';
   // Blanks are shorter than the breaks: the replacements always fit.
