@@ -27,4 +27,21 @@ inline float ScaledUnits(float v) {
 // P(v), the same truncated toward zero (positions and sizes).
 inline float UnitsToPixels(float v) { return core::Truncate(ScaledUnits(v)); }
 
+// The same conversions with the screen size read once, for a routine that
+// converts many values while nothing changes the screen: S(v) and P(v) with
+// exactly the operations above.
+class Units {
+ public:
+  Units() {
+    const std::int32_t width = host::ScreenWidth();
+    const std::int32_t height = host::ScreenHeight();
+    smaller_ = static_cast<float>(width <= height ? width : height);
+  }
+  float Scaled(float v) const { return v * smaller_ / LayoutDivisor; }
+  float Pixels(float v) const { return core::Truncate(Scaled(v)); }
+
+ private:
+  float smaller_;
+};
+
 }  // namespace config

@@ -30,7 +30,6 @@ float HelpBoxSlide = -80.0f;
 
 namespace {
 
-using config::UnitsToPixels;
 
 enum HelpState : std::int32_t { kIdle = 0, kShowing = 1, kFadeIn = 2, kFadeOut = 3, kFadeToNext = 4 };
 
@@ -76,6 +75,7 @@ float FrameMs() { return host::FrameTimeStep() * 0.02f * 1000.0f; }
 // A new message arrives while the box is idle: it is shown at once, for as
 // long as it takes to read at the display settings.
 void StartMessage(bool menu) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   const float border = s.TEXT_BOX_BORDER_SIZE;
   host::HelpMessageState() = kFadeIn;
@@ -88,12 +88,12 @@ void StartMessage(bool menu) {
   host::TextSetFontStyle(1);
   host::TextSetBackground(1, 1);
   host::TextSetShadow(0);
-  TextScaleSet(config::HudSettings.TEXT_BOX_FONT_SCALE);
+  TextScaleSet(units, config::HudSettings.TEXT_BOX_FONT_SCALE);
   if (!menu) {
     // Always the configured width, whatever the game asks for.
-    host::TextSetWrapX(UnitsToPixels(HelpBoxLeft() + s.TEXT_BOX_WIDTH - border) - 4.0f);
-    const std::int16_t lines = host::TextCountLines(UnitsToPixels(HelpBoxLeft() + border) + 4.0f,
-                                                    UnitsToPixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
+    host::TextSetWrapX(units.Pixels(HelpBoxLeft() + s.TEXT_BOX_WIDTH - border) - 4.0f);
+    const std::int16_t lines = host::TextCountLines(units.Pixels(HelpBoxLeft() + border) + 4.0f,
+                                                    units.Pixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
     host::HelpMessageDuration() = static_cast<float>(lines + 3);
   } else {
     host::HelpMessageDuration() = kMenuDuration;
@@ -157,9 +157,10 @@ float Advance(float dt) {
 
 // The black band across the top of the screen while a script menu is shown.
 void MenuBandDraw() {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
-  const host::Rect band = host::MakeRect(0.0f, UnitsToPixels(HelpBoxSlide), ScreenWidth(),
-                                         UnitsToPixels(s.TEXT_BOX_HEIGHT_WHEN_MENU_ENABLED + HelpBoxSlide));
+  const host::Rect band = host::MakeRect(0.0f, units.Pixels(HelpBoxSlide), ScreenWidth(),
+                                         units.Pixels(s.TEXT_BOX_HEIGHT_WHEN_MENU_ENABLED + HelpBoxSlide));
   host::DrawFilledRect(&band, &kBlack);
 }
 
@@ -178,6 +179,7 @@ float StatisticValue(std::uint16_t id) {
 // The statistic's name, a bar of its value with the change marked, and the
 // sign text.
 void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   const float border = s.TEXT_BOX_BORDER_SIZE;
   if (host::WidescreenActive() != 0) {
@@ -202,19 +204,19 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
   if (!menu) {
     host::TextSetBackground(1, 1);
     const float width = host::TextGetWidth(name, 1, 0);
-    nameEnd = UnitsToPixels(HelpBoxLeft() + border) + width + 4.0f;
-    y = UnitsToPixels(s.TEXT_BOX_POSN.y);
-    host::TextSetWrapX(UnitsToPixels(s.TEXT_BOX_WIDTH_WITH_PROGRESS_BAR) + nameEnd + 4.0f);
-    host::TextPrint(UnitsToPixels(HelpBoxLeft() + border) + 4.0f, y, name);
+    nameEnd = units.Pixels(HelpBoxLeft() + border) + width + 4.0f;
+    y = units.Pixels(s.TEXT_BOX_POSN.y);
+    host::TextSetWrapX(units.Pixels(s.TEXT_BOX_WIDTH_WITH_PROGRESS_BAR) + nameEnd + 4.0f);
+    host::TextPrint(units.Pixels(HelpBoxLeft() + border) + 4.0f, y, name);
   } else {
     const config::Pair& at = s.TEXT_BOX_TEXT_POSN_WHEN_MENU_ENABLED;
     host::TextSetBackground(0, 0);
     const float width = host::TextGetWidth(name, 1, 0);
-    nameEnd = UnitsToPixels(at.x) + width;
-    y = UnitsToPixels(at.y);  // the bar and the sign text do not slide
+    nameEnd = units.Pixels(at.x) + width;
+    y = units.Pixels(at.y);  // the bar and the sign text do not slide
     host::TextSetWrapX(ScreenWidth());
     MenuBandDraw();
-    host::TextPrint(UnitsToPixels(at.x), UnitsToPixels(at.y + HelpBoxSlide), name);
+    host::TextPrint(units.Pixels(at.x), units.Pixels(at.y + HelpBoxSlide), name);
   }
 
   const float value = StatisticValue(id);
@@ -226,11 +228,11 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
   const float share = 1.0f / static_cast<float>(host::HelpMessageStatMax());
   const float changePercent = std::fmax(share * host::HelpMessageStatChange() * 100.0f, 3.0f);
   const float fillPercent = std::fmax(share * value * 100.0f, 2.0f);
-  DeltaBarDraw(bar, change, UnitsToPixels(10.0f) + nameEnd,
-               UnitsToPixels(3.0f) + y + UnitsToPixels(s.TEXT_BOX_PROGRESS_BAR_Y_SHIFT),
-               UnitsToPixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.x), UnitsToPixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.y),
+  DeltaBarDraw(bar, change, units.Pixels(10.0f) + nameEnd,
+               units.Pixels(3.0f) + y + units.Pixels(s.TEXT_BOX_PROGRESS_BAR_Y_SHIFT),
+               units.Pixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.x), units.Pixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.y),
                fillPercent, changePercent);
-  host::TextPrint(nameEnd + UnitsToPixels(s.TEXT_BOX_PLUS_MIN_TEXT_X_SHIFT), y, host::HelpMessageShown());
+  host::TextPrint(nameEnd + units.Pixels(s.TEXT_BOX_PLUS_MIN_TEXT_X_SHIFT), y, host::HelpMessageShown());
   host::TextSetWrapX(ScreenWidth());
   host::TextSetAlpha(255.0f);
 }
@@ -264,6 +266,7 @@ const char* OneLineText() {
 }
 
 void PlainHelpTextDraw(bool menu, std::uint8_t alpha) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   const float border = s.TEXT_BOX_BORDER_SIZE;
   if (host::BlockingTextA() != '\0' || host::BlockingTextB() != '\0' || host::BlockingFlag() != 0) {
@@ -283,16 +286,16 @@ void PlainHelpTextDraw(bool menu, std::uint8_t alpha) {
   if (!menu) {
     const float gameWidth = host::HelpBoxWidth();
     const float width = gameWidth == kDefaultGameBoxWidth ? s.TEXT_BOX_WIDTH : gameWidth;
-    host::TextSetWrapX(UnitsToPixels(HelpBoxLeft() + width - border) - 4.0f);
+    host::TextSetWrapX(units.Pixels(HelpBoxLeft() + width - border) - 4.0f);
     host::TextSetBackground(1, 1);
-    host::TextPrint(UnitsToPixels(HelpBoxLeft() + border) + 4.0f,
-                    UnitsToPixels(offset * 0.6f) + UnitsToPixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
+    host::TextPrint(units.Pixels(HelpBoxLeft() + border) + 4.0f,
+                    units.Pixels(offset * 0.6f) + units.Pixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
   } else {
     const config::Pair& at = s.TEXT_BOX_TEXT_POSN_WHEN_MENU_ENABLED;
     host::TextSetWrapX(ScreenWidth());
     host::TextSetBackground(0, 0);
     MenuBandDraw();
-    host::TextPrint(UnitsToPixels(at.x), UnitsToPixels(at.y + HelpBoxSlide), OneLineText());
+    host::TextPrint(units.Pixels(at.x), units.Pixels(at.y + HelpBoxSlide), OneLineText());
   }
   host::TextSetWrapX(ScreenWidth());
   host::TextSetAlpha(255.0f);

@@ -15,8 +15,7 @@ void DeltaBarDraw(const host::Rgba& fill, const host::Rgba& change, float x, flo
   if (p >= 100.0f) {
     p = 100.0f;
   } else {
-    const host::Rgba background = {fill.r, fill.g, fill.b, static_cast<std::uint8_t>(fill.a >> 1)};
-    FillSnapped(x, y, x + width, y + height, background);
+    FillSnapped(x, y, x + width, y + height, HalfAlpha(fill));
     filled = p > 0.0f;
   }
   const float fillEnd = p / 100.0f * width + x;
