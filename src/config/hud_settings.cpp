@@ -385,7 +385,7 @@ inline bool EndsNumber(char c) { return (ClassOf(c) & (kBlank | kEndsValue)) != 
 
 // The readers of the values in the common forms, one for each kind of
 // field, each writing to the field at `at`: where the value ends, or nullptr
-// (nothing written) when the line must take the plain way.
+// when the line must take the plain way (which then writes the field again).
 
 // One character, then the line feed or a comment: only "0" is false.
 inline const char* ReadBoolValue(const char* p, char* at) {
@@ -405,18 +405,22 @@ inline const char* ReadFloatValue(const char* p, char* at) {
 }
 
 // x alone, or x, one blank and y.
+// x is written once a blank or the value's end follows it: should y send
+// the line the plain way, that reads the same x again.
 inline const char* ReadPairValue(const char* p, char* at) {
   float x, y;
   const char* q = ReadNumber(p, x);
   if (q == nullptr) return nullptr;
   if (*q == ' ') {
+    std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
     q = ReadNumber(q + 1, y);
     if (q == nullptr || !EndsNumber(*q)) return nullptr;
     std::memcpy(at + offsetof(Pair, y), &y, sizeof y);
-  } else if ((ClassOf(*q) & kEndsValue) == 0) {
+  } else if ((ClassOf(*q) & kEndsValue) != 0) {
+    std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
+  } else {
     return nullptr;
   }
-  std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
   return q;
 }
 
@@ -471,20 +475,33 @@ inline const char* ReadValue(const KeyEntry& entry, const char* p, HudSettingsRe
   return next;
 }
 
-// What the fast path keeps from line to line.
-struct FastReading {
-  HudSettingsRecord* out;
-  const KeyEntry* expected;  // the entry after the last one read
-  bool seen[kFieldCount];
-};
+// The order of the keys, learnt from the last read: for each field the one
+// whose key followed it, and (in the last place) the first one. It starts as
+// the record's order, and a file that is read again and again (while the
+// reload key is held) is found in its own order. Only the speed depends on
+// it, never the record.
+std::array<std::uint8_t, kFieldCount + 1> g_following = [] {
+  std::array<std::uint8_t, kFieldCount + 1> following{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) following[i] = static_cast<std::uint8_t>(i + 1);
+  following[kFieldCount] = 0;
+  return following;
+}();
+constexpr std::size_t kTextStart = kFieldCount;
+
+// Which fields the read under way has taken from a line already (the first
+// line of a key counts); at a fixed place, so that the fast path needs no
+// register for it.
+bool g_seen[kFieldCount];
 
 // Reads the lines of [p, end) by the fast path: the text ends with a line
-// feed and has kSlack bytes after it.
-void ReadLines(const char* p, const char* end, FastReading& reading) {
+// feed and has kSlack bytes after it. `last` is the field of the last key
+// read (or kTextStart); the same after these lines.
+std::size_t ReadLines(const char* p, const char* end, HudSettingsRecord& out, std::size_t last) {
+  bool* const seen = g_seen;
   for (;;) {
     // Comments and empty lines.
     for (;; ++p) {
-      if (p == end) return;
+      if (p == end) return last;
       const std::uint8_t first = ClassOf(*p);
       if ((first & kComment) != 0) {
         p = NextLine(p) - 1;
@@ -492,23 +509,23 @@ void ReadLines(const char* p, const char* end, FastReading& reading) {
         break;
       }
     }
-    const KeyEntry* entry = reading.expected;
+    const KeyEntry* entry = &kKeyEntries[g_following[last]];
     const char* value = p + entry->length + 1;
     if (!StartsWith(p, *entry, entry->keyAndBlank)) {
       entry = LookUpKey(p, value);
       if (entry == nullptr || entry->field == kFieldCount) {
-        p = OtherLine(p, entry != nullptr, *reading.out, reading.seen);
+        p = OtherLine(p, entry != nullptr, out, seen);
         continue;
       }
+      g_following[last] = entry->field;
     }
-    reading.expected = entry + 1;
-    bool& first = reading.seen[entry->field];
-    const char* const valueEnd = first ? nullptr : ReadValue(*entry, value, *reading.out);
+    last = entry->field;
+    const char* const valueEnd = seen[last] ? nullptr : ReadValue(*entry, value, out);
     if (valueEnd == nullptr) {  // not the key's first line, or a value for the plain way
-      p = OtherLine(p, !first, *reading.out, reading.seen);
+      p = OtherLine(p, !seen[last], out, seen);
       continue;
     }
-    first = true;
+    seen[last] = true;
     p = PastLine(valueEnd);
   }
 }
@@ -527,26 +544,27 @@ void ParseHudSettingsByLines(const char* data, std::size_t size, HudSettingsReco
 
 void ParseHudSettings(const char* data, std::size_t size, HudSettingsRecord& out) {
   out = kDefaultHudSettings;
-  FastReading reading{&out, kKeyEntries.data(), {}};
+  bool* const seen = g_seen;
+  std::memset(seen, 0, sizeof g_seen);
   const char* const end = data + size;
   // Just past the last line feed with kSlack bytes of text after it, or data.
   const char* fastEnd = size >= kSlack ? end - kSlack + 1 : data;
   while (fastEnd != data && fastEnd[-1] != '\n') --fastEnd;
-  ReadLines(data, fastEnd, reading);
+  const std::size_t last = ReadLines(data, fastEnd, out, kTextStart);
 
   // The rest, with a line feed after it: a last line without one ends at the
   // end of the text all the same.
   const auto rest = static_cast<std::size_t>(end - fastEnd);
   if (rest == 0) return;
   if (rest > kTailCopy) {
-    ApplyLines(fastEnd, rest, out, reading.seen);
+    ApplyLines(fastEnd, rest, out, seen);
     return;
   }
   char tail[kTailCopy + 1 + kSlack];
   std::memcpy(tail, fastEnd, rest);
   tail[rest] = '\n';
   std::memset(tail + rest + 1, 0, kSlack);
-  ReadLines(tail, tail + rest + 1, reading);
+  ReadLines(tail, tail + rest + 1, out, last);
 }
 
 }  // namespace config
