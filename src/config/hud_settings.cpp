@@ -520,12 +520,17 @@ std::size_t ReadLines(const char* p, const char* end, HudSettingsRecord& out, st
       g_following[last] = entry->field;
     }
     last = entry->field;
-    const char* const valueEnd = seen[last] ? nullptr : ReadValue(*entry, value, out);
-    if (valueEnd == nullptr) {  // not the key's first line, or a value for the plain way
-      p = OtherLine(p, !seen[last], out, seen);
+    if (seen[last]) {  // not the key's first line
+      p = NextLine(value);
       continue;
     }
     seen[last] = true;
+    const char* const valueEnd = ReadValue(*entry, value, out);
+    if (valueEnd == nullptr) {  // a value for the plain way, which reads its key's first line
+      seen[last] = false;
+      p = OtherLine(p, true, out, seen);
+      continue;
+    }
     p = PastLine(valueEnd);
   }
 }
