@@ -50,7 +50,8 @@ constexpr bool AllKeysFit() {
   }
   return true;
 }
-static_assert(AllKeysFit(), "keys are hashed by their words and compared, with a blank after them, in at most three blocks");
+static_assert(AllKeysFit(),
+              "keys are hashed by their words and compared, with a blank after them, in at most three blocks");
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
 
 inline std::uint32_t LoadWord(const char* p) {
@@ -261,10 +262,10 @@ void ApplyLines(const char* data, std::size_t size, HudSettingsRecord& out, bool
 // digits); any other line is handed whole to ApplyLines. Each line is read on
 // its own in both, so the record is the same byte for byte.
 //
-// A settings file mostly lists its keys in the record's order, one blank
-// after each, as the shipped one does: a line is first compared with the key
-// after the last one read and a blank, and only when it does not start with
-// them is its key looked up.
+// A settings file is read again and again with its keys in the same order,
+// one blank after each: a line is first compared with the key that followed
+// the last one read in the last read (g_following) and a blank, and only
+// when it does not start with them is its key looked up.
 
 constexpr std::size_t kSlack = kKeyRoom;
 
