@@ -2,19 +2,23 @@
 // with the statistics box; in an aircraft), each the game passing every
 // patched site once; pause menu frames (a settings page with sliders, the
 // map page); loading-screen frames (a picture with the bar, the notice). Each
-// is timed against the same game-routine calls replayed
-// straight into the recorders; the plug-in's own instructions per frame,
-// counted by single-stepping; heap allocations per frame once warmed up.
+// is timed against the same game-routine calls replayed straight into the
+// recorders, both with the double in its benchmark mode; its instructions and
+// heap allocations per frame once warmed up are counted by single-stepping
+// (bench/stepping.h); a digest of its logged game calls shows that a change
+// of speed left them as they were.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/clock.h"
+#include "bench/stepping.h"
 #include "tests/hud/hud_test_support.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_captions.h"
@@ -28,118 +32,18 @@
 #include "testbed/routines_text.h"
 #include "testbed/routines_textures.h"
 
-// One call as the game's code makes it: the stack slots pushed, ECX and EDI
-// loaded, then a call of `target`.
-struct FrameStep {
-  std::uint32_t target, ecx, edi, count;
-  std::uint32_t args[28];
-};
-static_assert(sizeof(FrameStep) == 128, "FrameRun reads the steps by offset");
-
-extern "C" {
-// Makes each call of `steps` in turn, `depth` bytes below its own frame,
-// with the x87 stack empty; a float result a call leaves there is dropped.
-void FrameRun(const FrameStep* steps, std::uint32_t count, std::uint32_t depth);
-// While set, FrameRun runs each call with the trap flag set.
-std::uint8_t g_frameTrace = 0;
-std::uint8_t g_stepping = 0;
-}
-
-asm(R"(
-    .text
-    .globl _FrameRun
-_FrameRun:
-    push %ebp
-    mov %esp, %ebp
-    push %ebx
-    push %esi
-    push %edi
-    sub $8, %esp
-    mov 8(%ebp), %ebx
-    mov 12(%ebp), %esi
-    sub 16(%ebp), %esp
-    mov %esp, -20(%ebp)
-1:  test %esi, %esi
-    jz 9f
-    mov 12(%ebx), %ecx
-2:  test %ecx, %ecx
-    jz 3f
-    dec %ecx
-    pushl 16(%ebx,%ecx,4)
-    jmp 2b
-3:  mov 4(%ebx), %ecx
-    mov 8(%ebx), %edi
-    cmpb $0, _g_frameTrace
-    je 4f
-    movb $1, _g_stepping
-    pushfl
-    orl $0x100, (%esp)
-    popfl
-4:  call *(%ebx)
-    movb $0, _g_stepping
-    mov -20(%ebp), %esp
-    fnstsw %ax                  /* a float result left on the empty x87 stack: dropped */
-    test $0x3800, %ax
-    jz 5f
-    fstp %st(0)
-5:
-    add $128, %ebx
-    dec %esi
-    jmp 1b
-9:  lea -12(%ebp), %esp
-    pop %edi
-    pop %esi
-    pop %ebx
-    pop %ebp
-    ret
-)");
-
 namespace testbed {
 namespace {
 
 using bench::Now;
+using bench::Play;
+using bench::Step;
 
 // The plug-in's frames run 64 KiB below the benchmark's, the replays 256
 // KiB below: a replayed call's argument that points at a record on the
 // plug-in's stack then never points into a live frame of the replay.
 constexpr std::uint32_t kFrameDepth = 0x10000;
 constexpr std::uint32_t kReplayDepth = 0x40000;
-
-void Play(const std::vector<FrameStep>& steps, std::uint32_t depth) {
-  FrameRun(steps.data(), static_cast<std::uint32_t>(steps.size()), depth);
-}
-
-// Commits the stack well below those depths, page by page.
-void __attribute__((noinline)) CommitStack() {
-  volatile char pad[0x60000];
-  for (std::size_t i = 0; i < sizeof pad; i += 4096) pad[i] = 0;
-}
-
-// Single steps while g_stepping, counting those that land in [g_begin, g_end).
-std::uintptr_t g_begin = 0, g_end = 0;
-long g_steps = 0;
-
-LONG CALLBACK CountStep(EXCEPTION_POINTERS* info) {
-  if (info->ExceptionRecord->ExceptionCode != EXCEPTION_SINGLE_STEP) return EXCEPTION_CONTINUE_SEARCH;
-  CONTEXT& context = *info->ContextRecord;
-  if (g_stepping == 0) {
-    context.EFlags &= ~0x100u;
-    return EXCEPTION_CONTINUE_EXECUTION;
-  }
-  if (context.Eip >= g_begin && context.Eip < g_end) ++g_steps;
-  context.EFlags |= 0x100u;
-  return EXCEPTION_CONTINUE_EXECUTION;
-}
-
-FrameStep Step(std::uint32_t target, std::uint32_t ecx, std::uint32_t edi, const std::vector<std::uint32_t>& args) {
-  FrameStep step{target, ecx, edi, static_cast<std::uint32_t>(args.size()), {}};
-  if (args.size() > sizeof step.args / sizeof step.args[0]) {
-    std::printf("a call of %zu arguments at 0x%x\n", args.size(), target);
-    std::abort();
-  }
-  std::copy(args.begin(), args.end(), step.args);
-  return step;
-}
 
 // A site or replaced routine of the game as the game's code reaches it: at
 // a patched CALL the game calls what the call leads to; a routine replaced
@@ -159,9 +63,9 @@ std::vector<FrameStep> Replay(const std::vector<RawCall>& calls) {
 
 struct Figures {
   double frame, replay;
-  long instructions;
-  double allocations;
-  std::size_t sites, calls;
+  long instructions, allocations;
+  std::size_t sites, calls, logged;
+  std::uint32_t digest;
 };
 
 class FrameBench : public GameTest {
@@ -378,16 +282,52 @@ class FrameBench : public GameTest {
 
   // ---- Measuring ----
 
-  // FRAME_BENCH_LOG=1 prints the log of the frame's first run.
-  Figures Measure(const std::vector<FrameStep>& frame, int rounds, int frames) {
+  // The calls of one frame as the double logs them; FRAME_BENCH_LOG=1 prints
+  // them. Adds them to the figures' digest (FNV-1a, one call a line): the game
+  // calls a frame makes, which a change of the plug-in's speed must leave as
+  // they are.
+  void LoggedFrame(const char* which, const std::vector<FrameStep>& frame, Figures& figures) {
+    system().record = true;
+    game().SetLogging(true);
     log().Clear();
     Play(frame, kFrameDepth);
-    if (std::getenv("FRAME_BENCH_LOG") != nullptr) {
-      for (const std::string& call : log().all()) std::printf("    %s\n", call.c_str());
+    const bool print = std::getenv("FRAME_BENCH_LOG") != nullptr;
+    if (print) std::printf("  the %s frame's calls:\n", which);
+    for (std::string call : log().all()) {
+      // Paths without the test folder, whose name changes from run to run.
+      for (std::size_t at; (at = call.find(folder_)) != std::string::npos;) call.replace(at, folder_.size(), "<plugin>\\");
+      // The plug-in's own objects by the order they first appear in, not by
+      // their addresses, which move with the plug-in's code.
+      for (std::size_t at = 0; (at = call.find("0x", at)) != std::string::npos;) {
+        char* end = nullptr;
+        const auto address = static_cast<std::uintptr_t>(std::strtoul(call.c_str() + at + 2, &end, 16));
+        const auto length = static_cast<std::size_t>(end - call.c_str()) - at;
+        if (!plugin().Contains(address)) {
+          at += length;
+          continue;
+        }
+        const auto known = pluginObjects_.emplace(address, pluginObjects_.size()).first;
+        const std::string name = "<plugin object " + std::to_string(known->second) + ">";
+        call.replace(at, length, name);
+        at += name.size();
+      }
+      if (print) std::printf("    %s\n", call.c_str());
+      for (const char c : call + "\n") figures.digest = (figures.digest ^ static_cast<unsigned char>(c)) * 16777619u;
     }
+    figures.logged += log().all().size();
+    // The benchmark mode of the double: no log, so that a recorder costs what
+    // the game's routine would cost its caller.
     system().record = false;
     game().SetLogging(false);
+  }
+
+  Figures Measure(const std::vector<FrameStep>& frame, int rounds, int frames) {
+    pluginObjects_.clear();
+    Figures figures{};
+    figures.digest = 2166136261u;
+    LoggedFrame("first", frame, figures);
     for (int i = 0; i < 200; ++i) Play(frame, kFrameDepth);
+    LoggedFrame("warmed-up", frame, figures);
 
     std::vector<RawCall> calls;
     game().Capture(&calls);
@@ -395,9 +335,10 @@ class FrameBench : public GameTest {
     game().Capture(nullptr);
     const std::vector<FrameStep> replay = Replay(calls);
     for (int i = 0; i < 200; ++i) Play(replay, kReplayDepth);
+    figures.sites = frame.size();
+    figures.calls = replay.size();
 
-    Figures figures{1e30, 1e30, 0, 0.0, frame.size(), replay.size()};
-    const int allocationsBefore = system().allocations;
+    figures.frame = figures.replay = 1e30;
     // The two alternate frame by frame, so that both see the same state of
     // the machine; each round's mean counts, the best round wins.
     for (int round = 0; round < rounds; ++round) {
@@ -413,53 +354,52 @@ class FrameBench : public GameTest {
       figures.frame = std::min(figures.frame, total / frames);
       figures.replay = std::min(figures.replay, totalReplay / frames);
     }
-    figures.allocations =
-        static_cast<double>(system().allocations - allocationsBefore) / static_cast<double>(rounds * frames);
 
-    g_begin = plugin().base();
-    g_end = plugin().base() + plugin().size();
-    long counts[2];
-    for (long& count : counts) {
-      g_steps = 0;
-      g_frameTrace = 1;
-      Play(frame, kFrameDepth);
-      g_frameTrace = 0;
-      count = g_steps;
+    bench::StepCounts counts[2];
+    for (bench::StepCounts& count : counts) {
+      count = bench::CountSteps(frame, kFrameDepth, plugin().base(), plugin().base() + plugin().size());
     }
-    if (counts[0] != counts[1]) {
-      std::printf("  the frame's instructions differ from frame to frame: %ld, %ld\n", counts[0], counts[1]);
+    if (counts[0].instructions != counts[1].instructions || counts[0].allocations != counts[1].allocations) {
+      std::printf("  the frame's counts differ from frame to frame: %ld, %ld instructions, %ld, %ld allocations\n",
+                  counts[0].instructions, counts[1].instructions, counts[0].allocations, counts[1].allocations);
     }
-    figures.instructions = counts[1];
+    figures.instructions = counts[1].instructions;
+    figures.allocations = std::max(counts[0].allocations, counts[1].allocations);
     return figures;
   }
 
-  void Report(const char* name, const Figures& f) {
-    std::printf("%s: %zu sites, %zu game calls\n", name, f.sites, f.calls);
-    std::printf("  time per frame %.2f us, replayed game calls %.2f us, ratio %.3f (goal: at most 1.5)\n", f.frame,
-                f.replay, f.frame / f.replay);
-    std::printf("  plug-in instructions per frame: %ld\n", f.instructions);
-    std::printf("  heap allocations per frame after warming up: %g (goal: 0)\n", f.allocations);
+  // One figure a line, name: value (goal: ...).
+  void Report(const char* name, const Figures& f, long instructionGoal) {
+    std::printf("%s, instructions per frame: %ld (goal: at most %ld)\n", name, f.instructions, instructionGoal);
+    std::printf("%s, heap allocations per frame: %ld (goal: 0)\n", name, f.allocations);
+    std::printf("%s, time ratio to the replayed game calls: %.3f (goal: at most 1.15)\n", name, f.frame / f.replay);
+    std::printf("%s, time per frame: %.2f us (goal: none; timed, the replay takes %.2f us)\n", name, f.frame,
+                f.replay);
+    std::printf("%s, game calls per frame: %zu (goal: none; %zu sites)\n", name, f.calls, f.sites);
+    std::printf("%s, digest of the logged calls: %08x (goal: unchanged by a change of speed; %zu calls)\n", name,
+                f.digest, f.logged);
   }
 
-  void RunHud(const char* name, bool aircraft) {
+  void RunHud(const char* name, bool aircraft, long instructionGoal) {
     SetUp();
     Start();
     HudState(aircraft);
-    Report(name, Measure(HudFrame(aircraft), 7, 300));
+    Report(name, Measure(HudFrame(aircraft), 7, 300), instructionGoal);
     TearDown();
   }
-  void RunMenu(const char* name, int page) {
+  void RunMenu(const char* name, int page, long instructionGoal) {
     FrontendStart();
-    Report(name, Measure(MenuFrame(page), 7, 300));
+    Report(name, Measure(MenuFrame(page), 7, 300), instructionGoal);
     TearDown();
   }
-  void RunLoading(const char* name, bool notice) {
+  void RunLoading(const char* name, bool notice, long instructionGoal) {
     FrontendStart();
-    Report(name, Measure(LoadingFrame(notice), 7, 300));
+    Report(name, Measure(LoadingFrame(notice), 7, 300), instructionGoal);
     TearDown();
   }
 
   std::uint32_t character_ = 0;
+  std::map<std::uintptr_t, std::size_t> pluginObjects_;  // by the order of their first appearance in the log
 };
 
 }  // namespace
@@ -467,14 +407,13 @@ class FrameBench : public GameTest {
 
 int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  testbed::CommitStack();
-  AddVectoredExceptionHandler(1, testbed::CountStep);
+  bench::CommitStack();
   testbed::FrameBench bench;
-  bench.RunHud("HUD frame, on foot with the statistics box", false);
-  bench.RunHud("HUD frame, in an aircraft", true);
-  bench.RunMenu("Menu frame, page 4 (display settings, two sliders)", 4);
-  bench.RunMenu("Menu frame, page 5 (the map)", 5);
-  bench.RunLoading("Loading-screen frame, splash 1 with the loading bar", false);
-  bench.RunLoading("Loading-screen frame, the notice screen", true);
+  bench.RunHud("HUD frame on foot with the statistics box", false, 8000);
+  bench.RunHud("HUD frame in an aircraft", true, 7000);
+  bench.RunMenu("menu frame, page 4 (display settings, two sliders)", 4, 3000);
+  bench.RunMenu("menu frame, page 5 (the map)", 5, 2500);
+  bench.RunLoading("loading-screen frame, splash 1 with the loading bar", false, 600);
+  bench.RunLoading("loading-screen frame, the notice screen", true, 600);
   return 0;
 }

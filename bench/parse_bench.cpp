@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   const auto end = std::chrono::steady_clock::now();
   if (iterations > 1) {
     const double us = std::chrono::duration<double, std::micro>(end - begin).count() / static_cast<double>(iterations);
-    std::printf("parse of %zu bytes: %.3f us\n", text.size(), us);
+    std::printf("settings parse of the shipped file, native x86-64 -O3, time: %.3f us (goal: none; timed, %zu bytes)\n",
+                us, text.size());
   }
   return record.ENABLE_COLORS ? 0 : 1;
 }

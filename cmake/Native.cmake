@@ -110,7 +110,7 @@ add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 enable_testing()
 foreach(test stream_extract_test settings_parser_test hud_settings_test ini_reader_test txd_test texture_compress_test
-             shipped_textures_test)
+             shipped_textures_test decimal_text_test numeric_test)
   add_executable(${test} tests/native/${test}.cpp)
   target_link_libraries(${test} PRIVATE quillon_portable endurix_portable txd GTest::gtest_main)
   target_compile_options(${test} PRIVATE ${QUILLON_WARNINGS})

@@ -209,8 +209,9 @@ target_compile_definitions(sprint_tests PRIVATE QUILLON_VERSION="${PROJECT_VERSI
 # The shipped ini file, beside the test program, for the tests that read it.
 configure_file(data/Endurix.ini ${CMAKE_BINARY_DIR}/bin/Endurix.ini COPYONLY)
 
-# The settings-reading benchmark (`make bench`).
-add_executable(settings_bench bench/settings_bench.cpp)
+# The settings-reading benchmark (`make bench`); bench/stepping.cpp counts a
+# call's instructions and allocations by single-stepping it in the double.
+add_executable(settings_bench bench/settings_bench.cpp bench/stepping.cpp)
 target_link_libraries(settings_bench PRIVATE testbed)
 target_compile_options(settings_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
 target_link_options(settings_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})
@@ -357,7 +358,7 @@ add_dependencies(log_bench Quillon)
 
 # The frame benchmark (`make bench`): HUD, menu and loading-screen frames
 # through the real plug-in against the same game calls replayed without it.
-add_executable(frame_bench bench/frame_bench.cpp)
+add_executable(frame_bench bench/frame_bench.cpp bench/stepping.cpp)
 target_link_libraries(frame_bench PRIVATE testbed)
 target_compile_options(frame_bench PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
 target_link_options(frame_bench PRIVATE ${GAME_DOUBLE_LINK_FLAGS})

@@ -27,7 +27,16 @@ std::int32_t g_ratingValue;
 OptionalText g_placeName;
 int g_namelessStation;
 
-std::uint32_t Place(const OptionalText& text) { return text.isNull ? 0 : Game().Text(text.text); }
+// Each text is placed once and returned again, as the game returns the
+// texts of its tables (placing one changes page protections).
+std::map<std::string, std::uint32_t> g_placed;
+
+std::uint32_t Place(const OptionalText& text) {
+  if (text.isNull) return 0;
+  auto placed = g_placed.find(text.text);
+  if (placed == g_placed.end()) placed = g_placed.emplace(text.text, Game().Text(text.text)).first;
+  return placed->second;
+}
 
 void SlotName(RoutineCall& call) {
   const auto slot = static_cast<std::int32_t>(call.Arg(0));
@@ -58,7 +67,9 @@ void StationName(RoutineCall& call) {
 }
 
 void DrawSprite(RoutineCall& call) {
-  ExpectUsableTexture(Game().Read<std::uint32_t>(call.self()), "a sprite draw of " + FormatArg(Hex{call.self()}));
+  const auto texture = Game().Read<std::uint32_t>(call.self());
+  // The message is made only for a failure: a draw costs what the game's does.
+  if (Destroyed(texture)) ExpectUsableTexture(texture, "a sprite draw of " + FormatArg(Hex{call.self()}));
 }
 
 // One byte per character.
@@ -104,6 +115,7 @@ GameArea area(
       game.Set<std::uint8_t>(kMouseOptionFlagMst, 0);
       game.Set<std::uint8_t>(kMouseOptionFlagMfl, 0);
       game.Set<std::uint8_t>(kMapCursorAltFlag, 0);
+      g_placed.clear();
       g_slotNames.clear();
       g_ratingText = {"RATING", false};
       g_ratingValue = 0;

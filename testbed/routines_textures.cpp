@@ -9,6 +9,7 @@
 #include <set>
 
 #include "testbed/game_double.h"
+#include "testbed/plugin_loader.h"
 
 namespace testbed {
 namespace {
@@ -86,8 +87,10 @@ void DestroyDictionary(RoutineCall& call) {
 }
 
 // A sprite that is not in readable memory is none of the plug-in's (the
-// double's own tests run sprite routines with any ECX).
+// double's own tests run sprite routines with any ECX). The game's range and
+// the plug-ins' images are readable throughout: no need to ask the system.
 bool SpriteReachable(std::uint32_t sprite) {
+  if ((sprite >= kGameBegin && sprite + 4 <= kGameEnd) || Plugin::AnyContains(sprite)) return true;
   MEMORY_BASIC_INFORMATION region;
   const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sprite));
   if (sprite == 0 || VirtualQuery(at, &region, sizeof region) != sizeof region) return false;
@@ -96,7 +99,8 @@ bool SpriteReachable(std::uint32_t sprite) {
 
 void DrawSprite(RoutineCall& call) {
   const std::uint32_t texture = HeldTexture(call.self());
-  ExpectUsableTexture(texture, "SpriteDraw of the sprite " + HexText(call.self()));
+  // The message is made only for a failure: a draw costs what the game's does.
+  if (Destroyed(texture)) ExpectUsableTexture(texture, "SpriteDraw of the sprite " + HexText(call.self()));
   g_drawings.push_back({call.self(), texture});
 }
 

@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -30,52 +31,66 @@ using Field = SettingField;
 constexpr const auto& kFields = kHudSettingFields;
 constexpr std::size_t kFieldCount = kHudSettingCount;
 
-// Keys are compared and hashed a word at a time: every key is at least one
-// word long, so its first word and its last (which may overlap the one
-// before) lie inside it.
-constexpr std::size_t kWord = sizeof(std::uint64_t);
-constexpr bool AllKeysSpanAWord() {
+// ---- Finding a key -----------------------------------------------------------
+//
+// A key is hashed from its length and three 32-bit words that lie inside it
+// (every key is at least eight bytes long: its first two words and its last,
+// which may overlap them) into a table built at compile time, with a
+// multiplier chosen there so that every key has a slot of its own; the name
+// of the slot found is then compared with the text sixteen bytes at a time.
+
+constexpr std::size_t kBlock = sizeof(__m128i);
+constexpr std::size_t kShortestKey = 8;
+// Every key with a blank after it fits into three blocks.
+constexpr std::size_t kKeyRoom = 3 * kBlock;
+
+constexpr bool AllKeysFit() {
   for (const Field& field : kFields) {
-    if (field.key.size() < kWord) return false;
+    if (field.key.size() < kShortestKey || field.key.size() >= kKeyRoom) return false;
   }
   return true;
 }
-static_assert(AllKeysSpanAWord(), "keys are compared a word at a time");
+static_assert(AllKeysFit(),
+              "keys are hashed by their words and compared, with a blank after them, in at most three blocks");
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
 
-inline std::uint64_t LoadWord(const char* p) {
-  std::uint64_t word;
+inline std::uint32_t LoadWord(const char* p) {
+  std::uint32_t word;
   std::memcpy(&word, p, sizeof word);
   return word;
 }
 
 // LoadWord for building the table at compile time.
-constexpr std::uint64_t WordOf(std::string_view key, std::size_t at) {
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < kWord; ++i) word |= std::uint64_t{static_cast<unsigned char>(key[at + i])} << (8 * i);
+constexpr std::uint32_t WordOf(std::string_view key, std::size_t at) {
+  std::uint32_t word = 0;
+  for (std::size_t i = 0; i < sizeof word; ++i) word |= std::uint32_t{static_cast<unsigned char>(key[at + i])} << (8 * i);
   return word;
 }
 
-// Keys are found through an open-addressing table built at compile time,
-// hashed by their first and last words; the comparison of a found slot
-// decides.
-constexpr std::size_t kSlotCount = 256;
-static_assert(kFieldCount < kSlotCount / 2, "keep the key table sparse");
+constexpr std::uint32_t Mix(std::uint32_t first, std::uint32_t second, std::uint32_t last, std::size_t n) {
+  return (first ^ second) + last * 9 + static_cast<std::uint32_t>(n);
+}
 
-constexpr std::size_t Slot(std::uint64_t first, std::uint64_t last) {
-  return static_cast<std::size_t>(((first ^ last * 3) * 0x165667B19E3779F9u) >> 56);
+constexpr unsigned kSlotBits = 10;
+constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
+static_assert(kFieldCount < 255, "slots hold a field index + 1 in a byte");
+
+constexpr std::size_t SlotOf(std::uint32_t mixed, std::uint32_t multiplier) {
+  return (mixed * multiplier) >> (32 - kSlotBits);
 }
 
 struct KeyTable {
+  std::uint32_t multiplier;
   std::uint8_t slot[kSlotCount];  // field index + 1; 0 = empty
   std::size_t longestProbe;
 };
 
-constexpr KeyTable BuildKeyTable() {
-  KeyTable table{};
+// Open addressing: a key whose slot is taken goes into the next free one.
+constexpr KeyTable BuildKeyTable(std::uint32_t multiplier) {
+  KeyTable table{multiplier, {}, 0};
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const std::string_view key = kFields[i].key;
-    std::size_t s = Slot(WordOf(key, 0), WordOf(key, key.size() - kWord));
+    std::size_t s = SlotOf(Mix(WordOf(key, 0), WordOf(key, 4), WordOf(key, key.size() - 4), key.size()), multiplier);
     std::size_t probe = 1;
     while (table.slot[s] != 0) {
       s = (s + 1) % kSlotCount;
@@ -87,23 +102,97 @@ constexpr KeyTable BuildKeyTable() {
   return table;
 }
 
-constexpr KeyTable kKeyTable = BuildKeyTable();
-static_assert(kKeyTable.longestProbe <= 4, "the key hash spreads the keys");
-
-// The index of the field named [key, key + n), or -1.
-inline int FindField(const char* key, std::size_t n) {
-  if (n < kWord) return -1;
-  const std::uint64_t first = LoadWord(key);
-  const std::uint64_t last = LoadWord(key + n - kWord);
-  for (std::size_t s = Slot(first, last); kKeyTable.slot[s] != 0; s = (s + 1) % kSlotCount) {
-    const int index = kKeyTable.slot[s] - 1;
-    const std::string_view name = kFields[index].key;
-    if (name.size() != n || LoadWord(name.data()) != first || LoadWord(name.data() + n - kWord) != last) continue;
-    std::size_t i = kWord;
-    while (i + kWord < n && LoadWord(key + i) == LoadWord(name.data() + i)) i += kWord;
-    if (i + kWord >= n) return index;
+// The first odd multiplier of a series that gives every key a slot of its
+// own (a few dozen tries for a hundred keys), or else the best of them.
+constexpr KeyTable ChooseKeyTable() {
+  KeyTable best = BuildKeyTable(0x9E3779B1u);
+  for (std::uint32_t i = 1; i < 1000 && best.longestProbe > 1; ++i) {
+    const KeyTable table = BuildKeyTable(0x9E3779B1u + i * 0x20002u);
+    if (table.longestProbe < best.longestProbe) best = table;
   }
-  return -1;
+  return best;
+}
+
+constexpr KeyTable kKeyTable = ChooseKeyTable();
+static_assert(kKeyTable.longestProbe <= 2, "the key hash spreads the keys");
+
+// Each key in a record of its own: its text, a blank after it and zeros;
+// the masks of the key and the blank in the compare masks of its blocks;
+// and what the fast path needs of its field.
+struct KeyMask {
+  std::uint32_t firstBlocks;  // a bit for each byte in the first two blocks
+  std::uint16_t lastBlock;    // the same for the third block
+};
+struct alignas(4 * kBlock) KeyEntry {
+  char text[kKeyRoom];
+  KeyMask keyAndBlank;
+  std::uint8_t length;
+  std::uint8_t field;
+  std::uint16_t offset;
+  Kind kind;
+};
+
+// The masks of the first n bytes (n < kKeyRoom).
+constexpr KeyMask MaskOf(std::size_t n) {
+  const std::uint32_t first = n >= 2 * kBlock ? ~std::uint32_t{0} : (std::uint32_t{1} << n) - 1;
+  const auto last = static_cast<std::uint16_t>(n > 2 * kBlock ? (1u << (n - 2 * kBlock)) - 1 : 0);
+  return {first, last};
+}
+
+// In the record's order; after the last key one that no line of the fast
+// path starts with (such a line never starts with '#').
+constexpr auto kKeyEntries = [] {
+  std::array<KeyEntry, kFieldCount + 1> entries{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const std::string_view key = kFields[i].key;
+    for (std::size_t j = 0; j < key.size(); ++j) entries[i].text[j] = key[j];
+    entries[i].text[key.size()] = ' ';
+    entries[i].keyAndBlank = MaskOf(key.size() + 1);
+    entries[i].length = static_cast<std::uint8_t>(key.size());
+    entries[i].field = static_cast<std::uint8_t>(i);
+    entries[i].offset = kFields[i].offset;
+    entries[i].kind = kFields[i].kind;
+  }
+  entries[kFieldCount].text[0] = '#';
+  entries[kFieldCount].keyAndBlank = MaskOf(1);
+  entries[kFieldCount].field = static_cast<std::uint8_t>(kFieldCount);
+  return entries;
+}();
+
+inline unsigned SameBytes(const char* text, const char* name) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_load_si128(reinterpret_cast<const __m128i*>(name)))));
+}
+
+// Whether the text at `text` starts with the bytes of the entry's text that
+// `mask` marks; reads the kKeyRoom bytes at text.
+inline bool StartsWith(const char* text, const KeyEntry& entry, const KeyMask& mask) {
+  const unsigned same = SameBytes(text, entry.text) | SameBytes(text + kBlock, entry.text + kBlock) << kBlock;
+  if ((same & mask.firstBlocks) != mask.firstBlocks) return false;
+  return mask.lastBlock == 0 ||
+         (SameBytes(text + 2 * kBlock, entry.text + 2 * kBlock) & mask.lastBlock) == mask.lastBlock;
+}
+
+// The entry of the key named by the n bytes at key, or null; reads the
+// kKeyRoom bytes at key.
+inline const KeyEntry* FindKey(const char* key, std::size_t n) {
+  if (n < kShortestKey || n >= kKeyRoom) return nullptr;
+  const KeyMask mask = MaskOf(n);
+  const std::uint32_t mixed = Mix(LoadWord(key), LoadWord(key + 4), LoadWord(key + n - 4), n);
+  for (std::size_t s = SlotOf(mixed, kKeyTable.multiplier); kKeyTable.slot[s] != 0; s = (s + 1) % kSlotCount) {
+    const KeyEntry& entry = kKeyEntries[kKeyTable.slot[s] - 1u];
+    if (entry.length == n && StartsWith(key, entry, mask)) return &entry;
+  }
+  return nullptr;
+}
+
+// The same for a key anywhere in memory, through a padded copy.
+int FindField(const char* key, std::size_t n) {
+  if (n < kShortestKey || n >= kKeyRoom) return -1;
+  alignas(kBlock) char copy[kKeyRoom] = {};
+  std::memcpy(copy, key, n);
+  const KeyEntry* const entry = FindKey(copy, n);
+  return entry != nullptr ? entry->field : -1;
 }
 
 // A bool value: empty keeps the default; only five words mean false.
@@ -163,16 +252,22 @@ void ApplyLines(const char* data, std::size_t size, HudSettingsRecord& out, bool
 
 // ---- The fast path --------------------------------------------------------------
 //
-// Every line whose line feed has a block of sixteen bytes of text after it
-// is read here, straight from the bytes: a scan stops at that line feed at
-// the latest, and a word or block read at or before it stays inside the
-// text, so no scan needs a bounds check. It takes the common forms only (a
-// switch of one character, numbers of at most nine digits without an
-// exponent, blanks between them); any other line is handed whole to
-// ApplyLines, and so is the text after the last line feed. Each line is read
-// on its own in both, so the record is the same byte for byte.
+// Every line whose line feed has kSlack bytes of text after it is read here,
+// straight from the bytes: a scan stops at that line feed at the latest, and
+// a read of up to kSlack bytes that starts at or before it stays inside the
+// text, so no scan needs a bounds check. The lines at the end of the text
+// are read the same way from a copy with room after it. The fast path takes
+// the common forms only (a switch of one character, numbers of at most seven
+// digits without an exponent, one blank between them, a reload key of
+// digits); any other line is handed whole to ApplyLines. Each line is read on
+// its own in both, so the record is the same byte for byte.
+//
+// A settings file is read again and again with its keys in the same order,
+// one blank after each: a line is first compared with the key that followed
+// the last one read in the last read (g_following) and a blank, and only
+// when it does not start with them is its key looked up.
 
-constexpr std::size_t kBlock = sizeof(__m128i);
+constexpr std::size_t kSlack = kKeyRoom;
 
 // The byte after the line feed that ends the line holding p, found sixteen
 // bytes at a time.
@@ -184,6 +279,9 @@ inline const char* NextLine(const char* p) {
     if (found != 0) return p + __builtin_ctz(found) + 1;
   }
 }
+
+// Past the rest of the line from p, which is no line feed or the line feed.
+inline const char* PastLine(const char* p) { return *p == '\n' ? p + 1 : NextLine(p); }
 
 // The key-ending byte of the key at p, found a block at a time. Every byte
 // that ends a key is below '>' (0x3E), while keys are mostly capital
@@ -202,29 +300,83 @@ inline const char* KeyEnd(const char* p) {
   }
 }
 
-// A number of the form [sign] digits [. digits], at least one and at most
-// nine digits, their value at most 2^24; nullptr for any other text. This is
-// the stream's own fast case, computed the same way: the one rounding of the
-// division gives the correctly rounded float.
-inline const char* ReadNumber(const char* p, float& out) {
-  const bool negative = *p == '-';
-  if (negative || *p == '+') ++p;
-  const char* const begin = p;
-  std::uint32_t mantissa = 0;
-  for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) mantissa = mantissa * 10 + d;
-  std::ptrdiff_t digits = p - begin;
+constexpr float kPowersOfTen[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+
+// The digit's value, or a number >= 10 for any other byte.
+inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
+// A number of the form digits [. digits], at most seven digits; nullptr for
+// any other text. This is the stream's own fast case, computed the same
+// way: the mantissa is below 2^24, so the one rounding of the division gives
+// the correctly rounded float.
+[[gnu::noinline]] const char* ReadLongNumber(const char* p, float& out) {
+  unsigned mantissa = 0;
+  const char* q = p;
+  unsigned d;
+  for (; (d = DigitValue(*q)) < 10; ++q) mantissa = mantissa * 10 + d;
+  std::ptrdiff_t digits = q - p;
   std::ptrdiff_t fracDigits = 0;
-  if (*p == '.') {
-    const char* const fraction = ++p;
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) mantissa = mantissa * 10 + d;
-    fracDigits = p - fraction;
+  if (d == DigitValue('.')) {
+    const char* const fraction = ++q;
+    for (; (d = DigitValue(*q)) < 10; ++q) mantissa = mantissa * 10 + d;
+    fracDigits = q - fraction;
     digits += fracDigits;
   }
-  if (digits == 0 || digits > 9 || mantissa > (std::uint32_t{1} << 24)) return nullptr;
-  constexpr float kPowersOfTen[10] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
-  const float value = static_cast<float>(static_cast<std::int32_t>(mantissa)) / kPowersOfTen[fracDigits];
-  out = negative ? -value : value;
-  return p;
+  if (digits > 7) return nullptr;
+  out = static_cast<float>(static_cast<std::int32_t>(mantissa)) / kPowersOfTen[fracDigits];
+  return q;
+}
+
+// The same, the common lengths written out: up to three digits, then up to
+// two after a point.
+inline const char* ReadUnsigned(const char* p, float& out) {
+  unsigned mantissa = DigitValue(p[0]);
+  if (mantissa >= 10) return nullptr;
+  const char* q = p + 1;
+  unsigned d = DigitValue(*q);
+  if (d < 10) {
+    mantissa = mantissa * 10 + d;
+    d = DigitValue(*++q);
+    if (d < 10) {
+      mantissa = mantissa * 10 + d;
+      d = DigitValue(*++q);
+      if (d < 10) return ReadLongNumber(p, out);
+    }
+  }
+  if (d != DigitValue('.')) {
+    out = static_cast<float>(static_cast<std::int32_t>(mantissa));
+    return q;
+  }
+  d = DigitValue(*++q);
+  if (d >= 10) {  // a point without digits after it, as in "1."
+    out = static_cast<float>(static_cast<std::int32_t>(mantissa));
+    return q;
+  }
+  mantissa = mantissa * 10 + d;
+  d = DigitValue(*++q);
+  float scale = 10.0f;
+  if (d < 10) {
+    mantissa = mantissa * 10 + d;
+    d = DigitValue(*++q);
+    if (d < 10) return ReadLongNumber(p, out);
+    scale = 100.0f;
+  }
+  out = static_cast<float>(static_cast<std::int32_t>(mantissa)) / scale;
+  return q;
+}
+
+// The same with a sign in front.
+[[gnu::noinline]] const char* ReadSigned(const char* p, float& out) {
+  if (*p != '-' && *p != '+') return nullptr;
+  float magnitude;
+  const char* const q = ReadUnsigned(p + 1, magnitude);
+  if (q != nullptr) out = *p == '-' ? -magnitude : magnitude;
+  return q;
+}
+
+// [sign] digits [. digits], at most seven digits.
+inline const char* ReadNumber(const char* p, float& out) {
+  return DigitValue(*p) < 10 ? ReadUnsigned(p, out) : ReadSigned(p, out);
 }
 
 // What may follow a number for the stream to stop right there, as it does at
@@ -232,50 +384,161 @@ inline const char* ReadNumber(const char* p, float& out) {
 // mark, a carriage return or any other byte).
 inline bool EndsNumber(char c) { return (ClassOf(c) & (kBlank | kEndsValue)) != 0; }
 
-// Past the rest of the line from p, which is no line feed or the line feed.
-inline const char* PastLine(const char* p) { return *p == '\n' ? p + 1 : NextLine(p); }
+// The readers of the values in the common forms, one for each kind of
+// field, each writing to the field at `at`: where the value ends, or nullptr
+// when the line must take the plain way (which then writes the field again).
 
-// Reads the value at p (past the separators) of `field` in the common forms;
-// the start of the next line, or nullptr when the line must take the plain
-// way.
-inline const char* ReadValue(const Field& field, const char* p, HudSettingsRecord& out) {
-  char* const at = reinterpret_cast<char*>(&out) + field.offset;
-  switch (field.kind) {
-    case Kind::Bool: {
-      // One character, then the line feed or a comment: only "0" is false.
-      const char c = p[0];
-      if (ClassOf(c) != 0 || c == '\r' || (ClassOf(p[1]) & kEndsValue) == 0) return nullptr;
-      const bool flag = c != '0';
-      std::memcpy(at, &flag, sizeof flag);
-      return PastLine(p + 1);
-    }
-    case Kind::Float: {
-      float number;
-      const char* q = ReadNumber(p, number);
-      if (q == nullptr || !EndsNumber(*q)) return nullptr;
-      std::memcpy(at, &number, sizeof number);
-      return PastLine(q);
-    }
-    case Kind::Pair: {
-      float x, y;
-      const char* q = ReadNumber(p, x);
-      if (q == nullptr || !EndsNumber(*q)) return nullptr;
-      while ((ClassOf(*q) & kBlank) != 0) ++q;
-      if ((ClassOf(*q) & kEndsValue) != 0) {  // x alone
-        std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
-        return PastLine(q);
-      }
-      q = ReadNumber(q, y);
-      if (q == nullptr || !EndsNumber(*q)) return nullptr;
-      std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
-      std::memcpy(at + offsetof(Pair, y), &y, sizeof y);
-      return PastLine(q);
-    }
-    case Kind::ReloadKey:
-      return nullptr;  // one line of the file: the plain way reads it
+// One character, then the line feed or a comment: only "0" is false.
+inline const char* ReadBoolValue(const char* p, char* at) {
+  const char c = p[0];
+  if (ClassOf(c) != 0 || c == '\r' || (ClassOf(p[1]) & kEndsValue) == 0) return nullptr;
+  const bool flag = c != '0';
+  std::memcpy(at, &flag, sizeof flag);
+  return p + 1;
+}
+
+inline const char* ReadFloatValue(const char* p, char* at) {
+  float number;
+  const char* const q = ReadNumber(p, number);
+  if (q == nullptr || !EndsNumber(*q)) return nullptr;
+  std::memcpy(at, &number, sizeof number);
+  return q;
+}
+
+// x alone, or x, one blank and y.
+// x is written once a blank or the value's end follows it: should y send
+// the line the plain way, that reads the same x again.
+inline const char* ReadPairValue(const char* p, char* at) {
+  float x, y;
+  const char* q = ReadNumber(p, x);
+  if (q == nullptr) return nullptr;
+  if (*q == ' ') {
+    std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
+    q = ReadNumber(q + 1, y);
+    if (q == nullptr || !EndsNumber(*q)) return nullptr;
+    std::memcpy(at + offsetof(Pair, y), &y, sizeof y);
+  } else if ((ClassOf(*q) & kEndsValue) != 0) {
+    std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
+  } else {
+    return nullptr;
+  }
+  return q;
+}
+
+// Digits alone, at most nine: a true bool unless "0", and that integer (0
+// for "0" too).
+inline const char* ReadReloadKeyValue(const char* p, char* at) {
+  unsigned key = 0;  // exact for nine digits
+  const char* q = p;
+  for (unsigned d; (d = DigitValue(*q)) < 10; ++q) key = key * 10 + d;
+  if (q == p || q - p > 9 || !EndsNumber(*q)) return nullptr;
+  const auto value = static_cast<std::int32_t>(key);
+  std::memcpy(at, &value, sizeof value);
+  return q;
+}
+
+inline const char* ReadValue(const KeyEntry& entry, const char* p, HudSettingsRecord& out) {
+  char* const at = reinterpret_cast<char*>(&out) + entry.offset;
+  switch (entry.kind) {
+    case Kind::Bool: return ReadBoolValue(p, at);
+    case Kind::Float: return ReadFloatValue(p, at);
+    case Kind::Pair: return ReadPairValue(p, at);
+    case Kind::ReloadKey: return ReadReloadKeyValue(p, at);
   }
   return nullptr;
 }
+
+// The entry of a line that does not start with the expected key and a
+// blank, with `value` set to the value's start; null when the line is
+// ignored (an unknown key), the sentinel entry when it must take the plain
+// way (a key without a value after it).
+[[gnu::noinline]] const KeyEntry* LookUpKey(const char* line, const char*& value) {
+  const KeyEntry* const plain = &kKeyEntries[kFieldCount];
+  const char* p = line;
+  while ((ClassOf(*p) & kSeparator) != 0) ++p;
+  if (ClassOf(*p) != 0) return nullptr;  // nothing but separators before a comment or the line feed
+  const char* const key = p;
+  p = KeyEnd(key);
+  // A key that ends at a blank or '=' is whole; one that ends at a comment
+  // or the line feed (without a value, perhaps after a carriage return)
+  // takes the plain way.
+  if ((ClassOf(*p) & kSeparator) == 0) return plain;
+  const KeyEntry* const entry = FindKey(key, static_cast<std::size_t>(p - key));
+  while ((ClassOf(*p) & kSeparator) != 0) ++p;
+  value = p;
+  return entry;
+}
+
+// A line that the fast path does not read: the start of the next line.
+[[gnu::noinline]] const char* OtherLine(const char* line, bool read, HudSettingsRecord& out, bool* seen) {
+  const char* const next = NextLine(line);
+  if (read) ApplyLines(line, static_cast<std::size_t>(next - line), out, seen);
+  return next;
+}
+
+// The order of the keys, learnt from the last read: for each field the one
+// whose key followed it, and (in the last place) the first one. It starts as
+// the record's order, and a file that is read again and again (while the
+// reload key is held) is found in its own order. Only the speed depends on
+// it, never the record.
+std::array<std::uint8_t, kFieldCount + 1> g_following = [] {
+  std::array<std::uint8_t, kFieldCount + 1> following{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) following[i] = static_cast<std::uint8_t>(i + 1);
+  following[kFieldCount] = 0;
+  return following;
+}();
+constexpr std::size_t kTextStart = kFieldCount;
+
+// Which fields the read under way has taken from a line already (the first
+// line of a key counts); at a fixed place, so that the fast path needs no
+// register for it.
+bool g_seen[kFieldCount];
+
+// Reads the lines of [p, end) by the fast path: the text ends with a line
+// feed and has kSlack bytes after it. `last` is the field of the last key
+// read (or kTextStart); the same after these lines.
+std::size_t ReadLines(const char* p, const char* end, HudSettingsRecord& out, std::size_t last) {
+  bool* const seen = g_seen;
+  for (;;) {
+    // Comments and empty lines.
+    for (;; ++p) {
+      if (p == end) return last;
+      const std::uint8_t first = ClassOf(*p);
+      if ((first & kComment) != 0) {
+        p = NextLine(p) - 1;
+      } else if ((first & kFeed) == 0) {
+        break;
+      }
+    }
+    const KeyEntry* entry = &kKeyEntries[g_following[last]];
+    const char* value = p + entry->length + 1;
+    if (!StartsWith(p, *entry, entry->keyAndBlank)) {
+      entry = LookUpKey(p, value);
+      if (entry == nullptr || entry->field == kFieldCount) {
+        p = OtherLine(p, entry != nullptr, out, seen);
+        continue;
+      }
+      g_following[last] = entry->field;
+    }
+    last = entry->field;
+    if (seen[last]) {  // not the key's first line
+      p = NextLine(value);
+      continue;
+    }
+    seen[last] = true;
+    const char* const valueEnd = ReadValue(*entry, value, out);
+    if (valueEnd == nullptr) {  // a value for the plain way, which reads its key's first line
+      seen[last] = false;
+      p = OtherLine(p, true, out, seen);
+      continue;
+    }
+    p = PastLine(valueEnd);
+  }
+}
+
+// The end of the text is read from a copy of this size at most, with a line
+// feed and kSlack bytes after it; a longer one by the plain way.
+constexpr std::size_t kTailCopy = 512;
 
 }  // namespace
 
@@ -287,43 +550,27 @@ void ParseHudSettingsByLines(const char* data, std::size_t size, HudSettingsReco
 
 void ParseHudSettings(const char* data, std::size_t size, HudSettingsRecord& out) {
   out = kDefaultHudSettings;
-  bool seen[kFieldCount] = {};
+  bool* const seen = g_seen;
+  std::memset(seen, 0, sizeof g_seen);
   const char* const end = data + size;
-  // Just past the last line feed with a block of text after it, or data.
-  const char* fastEnd = size >= kBlock ? end - kBlock + 1 : data;
+  // Just past the last line feed with kSlack bytes of text after it, or data.
+  const char* fastEnd = size >= kSlack ? end - kSlack + 1 : data;
   while (fastEnd != data && fastEnd[-1] != '\n') --fastEnd;
+  const std::size_t last = ReadLines(data, fastEnd, out, kTextStart);
 
-  const char* p = data;
-  while (p != fastEnd) {
-    const char* const line = p;
-    while ((ClassOf(*p) & kSeparator) != 0) ++p;
-    if (const std::uint8_t first = ClassOf(*p); first != 0) {
-      p = (first & kFeed) != 0 ? p + 1 : NextLine(p);  // an empty line or a comment
-      continue;
-    }
-    const char* const key = p;
-    p = KeyEnd(p);
-    // A key that ends at a blank or '=' is whole; one that ends at a comment
-    // or the line feed (without a value, perhaps after a carriage return)
-    // takes the plain way.
-    if ((ClassOf(*p) & kSeparator) != 0) {
-      const int index = FindField(key, static_cast<std::size_t>(p - key));
-      if (index < 0 || seen[index]) {
-        p = NextLine(p);
-        continue;
-      }
-      while ((ClassOf(*p) & kSeparator) != 0) ++p;
-      const char* const next = ReadValue(kFields[index], p, out);
-      if (next != nullptr) {
-        seen[index] = true;
-        p = next;
-        continue;
-      }
-    }
-    p = NextLine(line);
-    ApplyLines(line, static_cast<std::size_t>(p - line), out, seen);
+  // The rest, with a line feed after it: a last line without one ends at the
+  // end of the text all the same.
+  const auto rest = static_cast<std::size_t>(end - fastEnd);
+  if (rest == 0) return;
+  if (rest > kTailCopy) {
+    ApplyLines(fastEnd, rest, out, seen);
+    return;
   }
-  ApplyLines(fastEnd, static_cast<std::size_t>(end - fastEnd), out, seen);
+  char tail[kTailCopy + 1 + kSlack];
+  std::memcpy(tail, fastEnd, rest);
+  tail[rest] = '\n';
+  std::memset(tail + rest + 1, 0, kSlack);
+  ReadLines(tail, tail + rest + 1, out, last);
 }
 
 }  // namespace config

@@ -141,7 +141,9 @@ inline constexpr std::size_t kHudSettingCount = sizeof kHudSettingFields / sizeo
 
 // Fills every field of `out` from the settings text [data, data + size), each
 // from its key's first line or, failing that, from its default. Allocates
-// nothing and cannot fail; any bytes are acceptable input.
+// nothing and cannot fail; any bytes are acceptable input. It remembers the
+// order of the keys for the next call, which only its speed depends on: one
+// thread at a time.
 void ParseHudSettings(const char* data, std::size_t size, HudSettingsRecord& out);
 
 // The same, read plainly line by line with the number rules of streams

@@ -1,13 +1,11 @@
 #include "config/units.h"
 
-#include "host/clocks_and_screen.h"
-
 namespace config {
+namespace {
 
-float ScaledUnits(float v) {
-  return ScaledUnitsOn(v, host::ScreenWidth(), host::ScreenHeight(), LayoutDivisor);
-}
+// Out-of-line copies of the conversions, under their own names, for callers
+// that reach them by address (the tests call them by their symbols).
+[[gnu::used]] float (*const kOutOfLine[])(float) = {&ScaledUnits, &UnitsToPixels};
 
-float UnitsToPixels(float v) { return core::Truncate(ScaledUnits(v)); }
-
+}  // namespace
 }  // namespace config

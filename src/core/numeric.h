@@ -6,17 +6,29 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 
 constexpr std::int32_t kIntegerIndefinite = INT32_MIN;
 
+// On x86 the conversion instruction itself, which gives exactly these
+// results; elsewhere, and at compile time, the range test written out.
 constexpr std::int32_t TruncateToInt32(float v) {
+#if defined(__SSE2__)
+  if (!__builtin_is_constant_evaluated()) return _mm_cvttss_si32(_mm_set_ss(v));
+#endif
   // Written so that NaN fails the range test.
   if (!(v >= -2147483648.0f && v < 2147483648.0f)) return kIntegerIndefinite;
   return static_cast<std::int32_t>(v);
 }
 
 constexpr std::int32_t TruncateToInt32(double v) {
+#if defined(__SSE2__)
+  if (!__builtin_is_constant_evaluated()) return _mm_cvttsd_si32(_mm_set_sd(v));
+#endif
   if (!(v > -2147483649.0 && v < 2147483648.0)) return kIntegerIndefinite;
   return static_cast<std::int32_t>(v);
 }

@@ -11,7 +11,6 @@ namespace hud {
 namespace {
 
 using config::HudSettings;
-using config::UnitsToPixels;
 
 // The area and vehicle names: right-aligned from the right edge, measured up
 // from the bottom edge, in the colour the game chose.
@@ -24,12 +23,14 @@ void CornerNameStart(int font) {
 }
 
 void CornerNamePrint(const config::Pair& position, const char* text) {
-  host::TextPrint(ScreenWidth() - UnitsToPixels(position.x), ScreenHeight() - UnitsToPixels(position.y), text);
+  const config::Units units;
+  host::TextPrint(ScreenWidth() - units.Pixels(position.x), ScreenHeight() - units.Pixels(position.y), text);
 }
 
 }  // namespace
 
 void __cdecl SubtitlePrint(float, float, const char* text) {
+  const config::Units units;
   host::TextSetBackground(0, 0);
   host::TextSetAlignment(host::kAlignCentre);
   host::TextSetProportional(1);
@@ -37,11 +38,11 @@ void __cdecl SubtitlePrint(float, float, const char* text) {
   host::TextSetColour({255, 255, 255, 255});
   host::TextSetFontStyle(1);
   host::TextSetEdge(2);
-  host::TextSetCentreWidth(ScreenWidth() - UnitsToPixels(350.0f));
-  TextScaleSet(HudSettings.SUBTITLES_SCALE);
+  host::TextSetCentreWidth(ScreenWidth() - units.Pixels(350.0f));
+  TextScaleSet(units, HudSettings.SUBTITLES_SCALE);
   const float bottom =
       host::WidescreenActive() != 0 ? HudSettings.SUBTITLES_WIDESCREEN_POSN_Y : HudSettings.SUBTITLES_POSN_Y;
-  host::TextPrintFromBottom(ScreenWidth() * 0.5f, ScreenHeight() - UnitsToPixels(bottom), text);
+  host::TextPrintFromBottom(ScreenWidth() * 0.5f, ScreenHeight() - units.Pixels(bottom), text);
 }
 
 void __cdecl AreaNamePrint(float, float, const char* text) {
@@ -72,11 +73,12 @@ void __cdecl RadioNameAlignSet() {
 }
 
 void __cdecl RadioNamePrint(float, float, const char* text) {
+  const config::Units units;
   if (HudSettings.RADIO_NAME_TOP) {
-    host::TextPrint(ScreenWidth() * 0.5f, UnitsToPixels(HudSettings.RADIO_NAME_TOP_POSN_Y), text);
+    host::TextPrint(ScreenWidth() * 0.5f, units.Pixels(HudSettings.RADIO_NAME_TOP_POSN_Y), text);
   } else {
-    host::TextPrint(UnitsToPixels(HudSettings.RADIO_NAME_POSN.x),
-                    ScreenHeight() - UnitsToPixels(HudSettings.RADIO_NAME_POSN.y), text);
+    host::TextPrint(units.Pixels(HudSettings.RADIO_NAME_POSN.x),
+                    ScreenHeight() - units.Pixels(HudSettings.RADIO_NAME_POSN.y), text);
   }
 }
 

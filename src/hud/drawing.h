@@ -1,7 +1,9 @@
 // Drawing pieces that several HUD elements share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "config/hud_settings.h"
 #include "config/units.h"
@@ -19,6 +21,18 @@ constexpr host::Rgba kWhite = {255, 255, 255, 255};
 // The screen size in pixels, read afresh at each call.
 inline float ScreenWidth() { return static_cast<float>(host::ScreenWidth()); }
 inline float ScreenHeight() { return static_cast<float>(host::ScreenHeight()); }
+
+// The colour at half its alpha (rounded down), as the bars draw their
+// backgrounds.
+inline host::Rgba HalfAlpha(const host::Rgba& colour) {
+  std::uint32_t word;
+  std::memcpy(&word, &colour, sizeof word);
+  static_assert(offsetof(host::Rgba, a) == 3, "alpha is the highest byte of the colour's word");
+  word = (word & 0x00FFFFFFu) | ((word >> 1) & 0x7F000000u);
+  host::Rgba half;
+  std::memcpy(&half, &word, sizeof half);
+  return half;
+}
 
 // min(v, 1) that turns NaN into 1.
 inline float AtMostOne(float v) { return v < 1.0f ? v : 1.0f; }
@@ -44,19 +58,23 @@ inline void SnapEdges(host::Rect& rect) {
 }
 
 // The printer's text scale from a settings pair in layout units:
-// TextSetScale(S(x), S(y)).
-inline void TextScaleSet(const config::Pair& scale) {
-  host::TextSetScale(config::ScaledUnits(scale.x), config::ScaledUnits(scale.y));
+// TextSetScale(S(x), S(y)); with the routine's units, or the screen's.
+inline void TextScaleSet(const config::Units& units, const config::Pair& scale) {
+  host::TextSetScale(units.Scaled(scale.x), units.Scaled(scale.y));
 }
+inline void TextScaleSet(const config::Pair& scale) { TextScaleSet(config::Units(), scale); }
 
 // A text wider than `limit` pixels at the printer's current scale gets the
 // scale (S(limit * scaleX / width), S(scaleY)): with scaleX the layout factor
 // of the current horizontal scale it is squeezed to the limit, with a smaller
 // factor further (the menu's values use 0.8 after a scale of S(0.9)); its
 // height is S(scaleY).
-inline void SqueezeToFit(const char* text, float scaleX, float scaleY, float limit) {
+inline void SqueezeToFit(const config::Units& units, const char* text, float scaleX, float scaleY, float limit) {
   const float width = host::TextGetWidth(text, 1, 0);
-  if (width > limit) host::TextSetScale(config::ScaledUnits(limit * scaleX / width), config::ScaledUnits(scaleY));
+  if (width > limit) host::TextSetScale(units.Scaled(limit * scaleX / width), units.Scaled(scaleY));
+}
+inline void SqueezeToFit(const char* text, float scaleX, float scaleY, float limit) {
+  SqueezeToFit(config::Units(), text, scaleX, scaleY, limit);
 }
 
 // The translucent box of the text elements: the rectangle (x1, y1, x2, y2)

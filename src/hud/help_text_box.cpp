@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "config/settings_file.h"
@@ -21,6 +20,7 @@
 #include "core/numeric.h"
 #include "core/patch.h"
 #include "core/render_states.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 #include "hud/progress_bars.h"
 
@@ -30,7 +30,6 @@ float HelpBoxSlide = -80.0f;
 
 namespace {
 
-using config::UnitsToPixels;
 
 enum HelpState : std::int32_t { kIdle = 0, kShowing = 1, kFadeIn = 2, kFadeOut = 3, kFadeToNext = 4 };
 
@@ -61,7 +60,6 @@ constexpr int kBarColour = 4;
 constexpr int kRiseColour = 1;
 constexpr int kFallColour = 0;
 
-
 // The message printed inside the menu band: a copy of the shown text with
 // its line breaks made blanks.
 char g_menuText[host::kMessageSize + 1];
@@ -77,6 +75,7 @@ float FrameMs() { return host::FrameTimeStep() * 0.02f * 1000.0f; }
 // A new message arrives while the box is idle: it is shown at once, for as
 // long as it takes to read at the display settings.
 void StartMessage(bool menu) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   const float border = s.TEXT_BOX_BORDER_SIZE;
   host::HelpMessageState() = kFadeIn;
@@ -89,12 +88,12 @@ void StartMessage(bool menu) {
   host::TextSetFontStyle(1);
   host::TextSetBackground(1, 1);
   host::TextSetShadow(0);
-  TextScaleSet(config::HudSettings.TEXT_BOX_FONT_SCALE);
+  TextScaleSet(units, config::HudSettings.TEXT_BOX_FONT_SCALE);
   if (!menu) {
     // Always the configured width, whatever the game asks for.
-    host::TextSetWrapX(UnitsToPixels(HelpBoxLeft() + s.TEXT_BOX_WIDTH - border) - 4.0f);
-    const std::int16_t lines = host::TextCountLines(UnitsToPixels(HelpBoxLeft() + border) + 4.0f,
-                                                    UnitsToPixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
+    host::TextSetWrapX(units.Pixels(HelpBoxLeft() + s.TEXT_BOX_WIDTH - border) - 4.0f);
+    const std::int16_t lines = host::TextCountLines(units.Pixels(HelpBoxLeft() + border) + 4.0f,
+                                                    units.Pixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
     host::HelpMessageDuration() = static_cast<float>(lines + 3);
   } else {
     host::HelpMessageDuration() = kMenuDuration;
@@ -158,9 +157,10 @@ float Advance(float dt) {
 
 // The black band across the top of the screen while a script menu is shown.
 void MenuBandDraw() {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
-  const host::Rect band = host::MakeRect(0.0f, UnitsToPixels(HelpBoxSlide), ScreenWidth(),
-                                         UnitsToPixels(s.TEXT_BOX_HEIGHT_WHEN_MENU_ENABLED + HelpBoxSlide));
+  const host::Rect band = host::MakeRect(0.0f, units.Pixels(HelpBoxSlide), ScreenWidth(),
+                                         units.Pixels(s.TEXT_BOX_HEIGHT_WHEN_MENU_ENABLED + HelpBoxSlide));
   host::DrawFilledRect(&band, &kBlack);
 }
 
@@ -179,14 +179,15 @@ float StatisticValue(std::uint16_t id) {
 // The statistic's name, a bar of its value with the change marked, and the
 // sign text.
 void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   const float border = s.TEXT_BOX_BORDER_SIZE;
   if (host::WidescreenActive() != 0) {
     host::TextSetAlpha(255.0f);
     return;
   }
-  const char* format = id < 10 ? "STAT00%d" : id < 100 ? "STAT0%d" : "STAT%d";
-  std::snprintf(host::ScratchText(), sizeof host::ScratchText(), format, static_cast<int>(id));
+  // The statistic's key: STAT and its number, at least three digits.
+  *PutDecimal(PutText(host::ScratchText(), id < 10 ? "STAT00" : id < 100 ? "STAT0" : "STAT"), id) = '\0';
   const char* name = host::TextLookup(host::ScratchText());
 
   host::TextSetAlignment(host::kAlignLeft);
@@ -203,19 +204,19 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
   if (!menu) {
     host::TextSetBackground(1, 1);
     const float width = host::TextGetWidth(name, 1, 0);
-    nameEnd = UnitsToPixels(HelpBoxLeft() + border) + width + 4.0f;
-    y = UnitsToPixels(s.TEXT_BOX_POSN.y);
-    host::TextSetWrapX(UnitsToPixels(s.TEXT_BOX_WIDTH_WITH_PROGRESS_BAR) + nameEnd + 4.0f);
-    host::TextPrint(UnitsToPixels(HelpBoxLeft() + border) + 4.0f, y, name);
+    nameEnd = units.Pixels(HelpBoxLeft() + border) + width + 4.0f;
+    y = units.Pixels(s.TEXT_BOX_POSN.y);
+    host::TextSetWrapX(units.Pixels(s.TEXT_BOX_WIDTH_WITH_PROGRESS_BAR) + nameEnd + 4.0f);
+    host::TextPrint(units.Pixels(HelpBoxLeft() + border) + 4.0f, y, name);
   } else {
     const config::Pair& at = s.TEXT_BOX_TEXT_POSN_WHEN_MENU_ENABLED;
     host::TextSetBackground(0, 0);
     const float width = host::TextGetWidth(name, 1, 0);
-    nameEnd = UnitsToPixels(at.x) + width;
-    y = UnitsToPixels(at.y);  // the bar and the sign text do not slide
+    nameEnd = units.Pixels(at.x) + width;
+    y = units.Pixels(at.y);  // the bar and the sign text do not slide
     host::TextSetWrapX(ScreenWidth());
     MenuBandDraw();
-    host::TextPrint(UnitsToPixels(at.x), UnitsToPixels(at.y + HelpBoxSlide), name);
+    host::TextPrint(units.Pixels(at.x), units.Pixels(at.y + HelpBoxSlide), name);
   }
 
   const float value = StatisticValue(id);
@@ -227,31 +228,45 @@ void StatisticChangeDraw(std::uint16_t id, bool menu, std::uint8_t alpha) {
   const float share = 1.0f / static_cast<float>(host::HelpMessageStatMax());
   const float changePercent = std::fmax(share * host::HelpMessageStatChange() * 100.0f, 3.0f);
   const float fillPercent = std::fmax(share * value * 100.0f, 2.0f);
-  DeltaBarDraw(bar, change, UnitsToPixels(10.0f) + nameEnd,
-               UnitsToPixels(3.0f) + y + UnitsToPixels(s.TEXT_BOX_PROGRESS_BAR_Y_SHIFT),
-               UnitsToPixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.x), UnitsToPixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.y),
+  DeltaBarDraw(bar, change, units.Pixels(10.0f) + nameEnd,
+               units.Pixels(3.0f) + y + units.Pixels(s.TEXT_BOX_PROGRESS_BAR_Y_SHIFT),
+               units.Pixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.x), units.Pixels(s.TEXT_BOX_PROGRESS_BAR_SIZE.y),
                fillPercent, changePercent);
-  host::TextPrint(nameEnd + UnitsToPixels(s.TEXT_BOX_PLUS_MIN_TEXT_X_SHIFT), y, host::HelpMessageShown());
+  host::TextPrint(nameEnd + units.Pixels(s.TEXT_BOX_PLUS_MIN_TEXT_X_SHIFT), y, host::HelpMessageShown());
   host::TextSetWrapX(ScreenWidth());
   host::TextSetAlpha(255.0f);
 }
 
 // The shown text, read at most to the end of the game's buffer, with its
-// line breaks made blanks.
+// line breaks made blanks: every "~n~", left to right, then every "~N~" of
+// the result. The first are replaced while the text is copied; the second
+// only when the copy has a "~N" at all.
 const char* OneLineText() {
-  const char* shown = host::HelpMessageShown();
-  const void* end = std::memchr(shown, '\0', host::kMessageSize);
-  const std::size_t length = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - shown)
-                                            : host::kMessageSize;
-  std::memcpy(g_menuText, shown, length);
-  g_menuText[length] = '\0';
-  // Blanks are shorter than the breaks: both replacements always fit.
-  ReplaceAll(g_menuText, sizeof g_menuText, "~n~", " ");
-  ReplaceAll(g_menuText, sizeof g_menuText, "~N~", " ");
+  const char* in = host::HelpMessageShown();
+  const char* const end = in + host::kMessageSize;
+  char* out = g_menuText;
+  bool capitalBreak = false;
+  for (; in != end && *in != '\0'; ++in) {
+    const char c = *in;
+    if (c == '~') {
+      if (end - in >= 3 && in[1] == 'n' && in[2] == '~') {
+        *out++ = ' ';
+        in += 2;
+        continue;
+      }
+      // A '~' that is copied is followed in the copy by the next byte.
+      if (end - in >= 2 && in[1] == 'N') capitalBreak = true;
+    }
+    *out++ = c;
+  }
+  *out = '\0';
+  // Blanks are shorter than the breaks: the replacements always fit.
+  if (capitalBreak) ReplaceAll(g_menuText, sizeof g_menuText, "~N~", " ");
   return g_menuText;
 }
 
 void PlainHelpTextDraw(bool menu, std::uint8_t alpha) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   const float border = s.TEXT_BOX_BORDER_SIZE;
   if (host::BlockingTextA() != '\0' || host::BlockingTextB() != '\0' || host::BlockingFlag() != 0) {
@@ -271,16 +286,16 @@ void PlainHelpTextDraw(bool menu, std::uint8_t alpha) {
   if (!menu) {
     const float gameWidth = host::HelpBoxWidth();
     const float width = gameWidth == kDefaultGameBoxWidth ? s.TEXT_BOX_WIDTH : gameWidth;
-    host::TextSetWrapX(UnitsToPixels(HelpBoxLeft() + width - border) - 4.0f);
+    host::TextSetWrapX(units.Pixels(HelpBoxLeft() + width - border) - 4.0f);
     host::TextSetBackground(1, 1);
-    host::TextPrint(UnitsToPixels(HelpBoxLeft() + border) + 4.0f,
-                    UnitsToPixels(offset * 0.6f) + UnitsToPixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
+    host::TextPrint(units.Pixels(HelpBoxLeft() + border) + 4.0f,
+                    units.Pixels(offset * 0.6f) + units.Pixels(s.TEXT_BOX_POSN.y), host::HelpMessageShown());
   } else {
     const config::Pair& at = s.TEXT_BOX_TEXT_POSN_WHEN_MENU_ENABLED;
     host::TextSetWrapX(ScreenWidth());
     host::TextSetBackground(0, 0);
     MenuBandDraw();
-    host::TextPrint(UnitsToPixels(at.x), UnitsToPixels(at.y + HelpBoxSlide), OneLineText());
+    host::TextPrint(units.Pixels(at.x), units.Pixels(at.y + HelpBoxSlide), OneLineText());
   }
   host::TextSetWrapX(ScreenWidth());
   host::TextSetAlpha(255.0f);
@@ -357,14 +372,23 @@ void __cdecl HelpTextDraw() {
 }
 
 bool ReplaceAll(char* text, std::size_t capacity, const char* from, const char* to) {
-  const void* terminator = std::memchr(text, '\0', capacity);
-  if (terminator == nullptr) return false;
-  const std::size_t fromLength = std::strlen(from);
+  // Plain loops over these short texts: each byte is looked at once to find
+  // the terminator, and once more to see whether a match starts there.
+  std::size_t length = 0;
+  while (length < capacity && text[length] != '\0') ++length;
+  if (length == capacity) return false;
+  std::size_t fromLength = 0;
+  while (from[fromLength] != '\0') ++fromLength;
   if (fromLength == 0) return true;
-  const std::size_t toLength = std::strlen(to);
-  std::size_t length = static_cast<std::size_t>(static_cast<const char*>(terminator) - text);
+  std::size_t toLength = 0;
+  while (to[toLength] != '\0') ++toLength;
+  const char first = from[0];
   for (std::size_t at = 0; at + fromLength <= length;) {
-    if (std::memcmp(text + at, from, fromLength) != 0) {
+    std::size_t same = 0;
+    if (text[at] == first) {
+      while (same < fromLength && text[at + same] == from[same]) ++same;
+    }
+    if (same != fromLength) {
       ++at;
       continue;
     }

@@ -22,7 +22,6 @@
 namespace hud {
 namespace {
 
-using config::UnitsToPixels;
 
 constexpr std::int16_t kFadeInFrames = 20;
 constexpr int kClockColour = 3;
@@ -59,6 +58,7 @@ struct RowPlaces {
 };
 
 RowPlaces Places() {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   const float w = ScreenWidth();
   const float boxWidth = s.MISSIONTIMERS_BOX_SIZE.x;
@@ -68,24 +68,25 @@ RowPlaces Places() {
   const float barWidth = s.MISSIONTIMERS_PROGRESSBAR_SIZE.x;
   if (s.MISSIONTIMERS_TOP) {
     const float half = boxWidth * 0.5f;
-    return {w * 0.5f - UnitsToPixels(half), UnitsToPixels(half) + w * 0.5f,
-            UnitsToPixels(half - valueOffset) + w * 0.5f, w * 0.5f - UnitsToPixels(half - captionOffset),
-            UnitsToPixels(half - barOffset - barWidth) + w * 0.5f};
+    return {w * 0.5f - units.Pixels(half), units.Pixels(half) + w * 0.5f,
+            units.Pixels(half - valueOffset) + w * 0.5f, w * 0.5f - units.Pixels(half - captionOffset),
+            units.Pixels(half - barOffset - barWidth) + w * 0.5f};
   }
   const float edge = s.MISSIONTIMERS_BOX_POSN_X;
-  return {w - UnitsToPixels(edge + boxWidth), w - UnitsToPixels(edge), w - UnitsToPixels(valueOffset + edge),
-          w - UnitsToPixels(edge + boxWidth - captionOffset), w - UnitsToPixels(barOffset + edge + barWidth)};
+  return {w - units.Pixels(edge + boxWidth), w - units.Pixels(edge), w - units.Pixels(valueOffset + edge),
+          w - units.Pixels(edge + boxWidth - captionOffset), w - units.Pixels(barOffset + edge + barWidth)};
 }
 
 // The top of the first row.
 float FirstRowTop(bool twoPlayers) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
-  if (s.MISSIONTIMERS_TOP) return UnitsToPixels(s.MISSIONTIMERS_TOP_POSN_Y);
+  if (s.MISSIONTIMERS_TOP) return units.Pixels(s.MISSIONTIMERS_TOP_POSN_Y);
   // Five rows ending 4 pixels above the middle of the screen, but never
   // above the minimum.
-  const float lowest = UnitsToPixels(twoPlayers ? s.MISSIONTIMERS_BOX_POSN_MIN_Y_2P : s.MISSIONTIMERS_BOX_POSN_MIN_Y);
+  const float lowest = units.Pixels(twoPlayers ? s.MISSIONTIMERS_BOX_POSN_MIN_Y_2P : s.MISSIONTIMERS_BOX_POSN_MIN_Y);
   const float fiveRows = ScreenHeight() * 0.5f -
-                         UnitsToPixels(s.MISSIONTIMERS_BOX_SIZE.y * 5.0f) - 4.0f;
+                         units.Pixels(s.MISSIONTIMERS_BOX_SIZE.y * 5.0f) - 4.0f;
   return std::fmax(lowest, fiveRows);
 }
 
@@ -102,14 +103,15 @@ void ValueDraw(host::Rgba colour, std::uint8_t alpha, float x, float y, const ch
 // A caption from the game's text table, squeezed horizontally to fit in
 // MISSIONTIMERS_TEXT_MAX_WIDTH.
 void CaptionDraw(const char* key, float x, float y, std::uint8_t alpha) {
+  const config::Units units;
   const config::HudSettingsRecord& s = config::HudSettings;
   host::TextSetColour(host::HudColour(kCaptionColour, alpha));
   host::TextSetEdge(0);
   host::TextSetAlignment(host::kAlignLeft);
-  TextScaleSet(config::HudSettings.MISSIONTIMERS_TEXT_SCALE);
+  TextScaleSet(units, config::HudSettings.MISSIONTIMERS_TEXT_SCALE);
   const char* caption = host::TextLookup(key);
-  SqueezeToFit(caption, s.MISSIONTIMERS_TEXT_SCALE.x, s.MISSIONTIMERS_TEXT_SCALE.y,
-               UnitsToPixels(s.MISSIONTIMERS_TEXT_MAX_WIDTH));
+  SqueezeToFit(units, caption, s.MISSIONTIMERS_TEXT_SCALE.x, s.MISSIONTIMERS_TEXT_SCALE.y,
+               units.Pixels(s.MISSIONTIMERS_TEXT_MAX_WIDTH));
   host::TextPrint(x, y, caption);
 }
 
@@ -135,6 +137,7 @@ std::int32_t CounterNumber(const char* text, std::size_t size) {
 }  // namespace
 
 void __cdecl MissionTimersDraw() {
+  const config::Units units;
   if ((host::BlockingTextB() != '\0' && host::TimersOverText() == 0) || host::BlockingFlag() != 0) return;
   const core::TranslucentDrawing translucent;
   const config::HudSettingsRecord& s = config::HudSettings;
@@ -162,11 +165,11 @@ void __cdecl MissionTimersDraw() {
   const host::OnscreenClock& clock = timers.clock;
   if (clock.enabled == 1) {
     const RowAlpha alpha = FadeIn(host::TimerFlashCounter(), host::TimerShownFlag());
-    GradientBoxDraw(row.left, y, row.right, UnitsToPixels(rowHeight) + y, kBlack, alpha.faint, alpha.full);
-    const float textY = UnitsToPixels(textOffset) + y;
+    GradientBoxDraw(row.left, y, row.right, units.Pixels(rowHeight) + y, kBlack, alpha.faint, alpha.full);
+    const float textY = units.Pixels(textOffset) + y;
     ValueDraw(host::HudColour(kClockColour, alpha.full), alpha.full, row.valueX, textY, clock.text);
     if (clock.captionKey[0] != '\0') CaptionDraw(clock.captionKey, row.captionX, textY, alpha.full);
-    y = y + UnitsToPixels(rowHeight);
+    y = y + units.Pixels(rowHeight);
   }
 
   // A counter's place depends on its number, not on how many rows are shown.
@@ -176,21 +179,21 @@ void __cdecl MissionTimersDraw() {
     const float o = static_cast<float>(i) * rowHeight;
     const float d = static_cast<float>(i) + 1.0f;
     const RowAlpha alpha = FadeIn(host::CounterFlashCounters()[i], host::CounterShownFlags()[i]);
-    GradientBoxDraw(row.left, UnitsToPixels(o) + y + d, row.right, UnitsToPixels(rowHeight + o) + y + d, kBlack,
+    GradientBoxDraw(row.left, units.Pixels(o) + y + d, row.right, units.Pixels(rowHeight + o) + y + d, kBlack,
                     alpha.faint, alpha.full);
     const host::Rgba colour = host::HudColour(counter.colour, alpha.full);
     if (counter.kind == host::kCounterBar) {
       const config::Pair& bar = s.MISSIONTIMERS_PROGRESSBAR_SIZE;
       const float progress = static_cast<float>(CounterNumber(counter.text, sizeof counter.text));
-      host::DrawProgressBar(row.barX, UnitsToPixels(s.MISSIONTIMERS_PROGRESSBAR_OFFSET.y + o) + y + d,
-                            static_cast<std::uint16_t>(core::TruncateToInt32(UnitsToPixels(bar.x))),
-                            static_cast<std::uint8_t>(core::TruncateToInt32(UnitsToPixels(bar.y))), progress, 0, 0,
+      host::DrawProgressBar(row.barX, units.Pixels(s.MISSIONTIMERS_PROGRESSBAR_OFFSET.y + o) + y + d,
+                            static_cast<std::uint16_t>(core::TruncateToInt32(units.Pixels(bar.x))),
+                            static_cast<std::uint8_t>(core::TruncateToInt32(units.Pixels(bar.y))), progress, 0, 0,
                             1, colour, kNoColour);
     } else {
-      ValueDraw(colour, alpha.full, row.valueX, UnitsToPixels(textOffset + o) + y + d, counter.text);
+      ValueDraw(colour, alpha.full, row.valueX, units.Pixels(textOffset + o) + y + d, counter.text);
     }
     if (counter.captionKey[0] != '\0') {
-      CaptionDraw(counter.captionKey, row.captionX, UnitsToPixels(textOffset + o) + y + d, alpha.full);
+      CaptionDraw(counter.captionKey, row.captionX, units.Pixels(textOffset + o) + y + d, alpha.full);
     }
   }
 }

@@ -1,7 +1,5 @@
 #include "hud/player_panel.h"
 
-#include <cstdio>
-
 #include "config/settings_file.h"
 #include "config/units.h"
 #include "host/binding.h"
@@ -15,6 +13,7 @@
 #include "host/texture_dictionaries.h"
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -24,7 +23,6 @@ const float TextScaleFactor = 1.0f / 1024.0f;
 
 namespace {
 
-using config::UnitsToPixels;
 
 // Entries of the game's HUD colour table.
 constexpr int kHudRed = 0;
@@ -88,14 +86,16 @@ host::Texture* WeaponIconTexture(int model) {
 }
 
 void PrintAt(const config::Pair& position, const char* text) {
-  host::TextPrint(ScreenWidth() - UnitsToPixels(position.x), UnitsToPixels(position.y), text);
+  const config::Units units;
+  host::TextPrint(ScreenWidth() - units.Pixels(position.x), units.Pixels(position.y), text);
 }
 
 // A bar whose right end stands `position.x` from the right edge.
 void PanelBarDraw(int colourIndex, const config::Pair& position, const config::Pair& size, float offsetY,
                   float lengthFactor, float fraction) {
-  HudBarDraw(host::HudColourRgb(colourIndex), kBlack, ScreenWidth() - UnitsToPixels(position.x),
-             UnitsToPixels(position.y + offsetY), UnitsToPixels(size.x) * lengthFactor, UnitsToPixels(size.y),
+  const config::Units units;
+  HudBarDraw(host::HudColourRgb(colourIndex), kBlack, ScreenWidth() - units.Pixels(position.x),
+             units.Pixels(position.y + offsetY), units.Pixels(size.x) * lengthFactor, units.Pixels(size.y),
              fraction, 1.0f);
 }
 
@@ -107,8 +107,7 @@ void HudBarDraw(const host::Rgba& fill, const host::Rgba& frame, float right, fl
   const float bottom = top + height;
   FillSnapped(left - thickness, top - thickness, right + thickness, bottom + thickness, frame);
   if (fraction < 1.0f) {
-    const host::Rgba background = {fill.r, fill.g, fill.b, static_cast<std::uint8_t>(fill.a >> 1)};
-    FillSnapped(left, top, right, bottom, background);
+    FillSnapped(left, top, right, bottom, HalfAlpha(fill));
   }
   // The fill's end in double precision, truncated there; whole pixels are
   // exact in a float.
@@ -118,11 +117,12 @@ void HudBarDraw(const host::Rgba& fill, const host::Rgba& frame, float right, fl
 }
 
 void __cdecl WeaponIconDraw(host::Character* character, float, float, float alpha) {
+  const config::Units units;
   const config::HudSettingsRecord& settings = config::HudSettings;
   const config::Pair& position = settings.WEAPON_ICON_POSN;
   const config::Pair& size = settings.WEAPON_ICON_SCALE;
   const float offsetY = OffsetOf(character);
-  const float left = ScreenWidth() - UnitsToPixels(position.x);
+  const float left = ScreenWidth() - units.Pixels(position.x);
 
   host::RenderStateSet(kStateTextureFilter, kFilterLinear);
   const int model = host::WeaponInfoGet(CurrentWeapon(character).type, 1)->model;
@@ -131,16 +131,16 @@ void __cdecl WeaponIconDraw(host::Character* character, float, float, float alph
     if (texture == nullptr) return;
     host::RenderStateSet(kStateDepthTest, 0);
     host::RenderStateSet(kStateTextureRaster, host::TextureRaster(texture));
-    const float halfWidth = UnitsToPixels(size.x * 0.5f);
-    host::TexturedQuadDraw(left + halfWidth, UnitsToPixels(position.y + offsetY + size.y * 0.5f), 1.0f, halfWidth,
-                           UnitsToPixels(size.y * 0.5f), 255, 255, 255,
+    const float halfWidth = units.Pixels(size.x * 0.5f);
+    host::TexturedQuadDraw(left + halfWidth, units.Pixels(position.y + offsetY + size.y * 0.5f), 1.0f, halfWidth,
+                           units.Pixels(size.y * 0.5f), 255, 255, 255,
                            static_cast<std::int16_t>(core::TruncateToInt32(alpha)), 1.0f, 255, 0, 0);
     host::RenderStateSet(kStateDepthWrite, 0);
     return;
   }
   const host::Rgba colour = {255, 255, 255, static_cast<std::uint8_t>(core::TruncateToInt32(alpha))};
-  const host::Rect rect = host::MakeRect(left, UnitsToPixels(position.y + offsetY), left + UnitsToPixels(size.x),
-                                         UnitsToPixels(position.y + offsetY + size.y));
+  const host::Rect rect = host::MakeRect(left, units.Pixels(position.y + offsetY), left + units.Pixels(size.x),
+                                         units.Pixels(position.y + offsetY + size.y));
   host::SpriteDraw(host::HudUnarmedIcon.get(), &rect, &colour);
 }
 
@@ -162,6 +162,7 @@ bool AmmoCountShown(int type, std::uint32_t rest) {
 }  // namespace
 
 void __cdecl AmmoDraw(host::Character* character) {
+  const config::Units units;
   const config::HudSettingsRecord& settings = config::HudSettings;
   const host::WeaponSlot& weapon = CurrentWeapon(character);
   const int type = weapon.type;
@@ -171,18 +172,21 @@ void __cdecl AmmoDraw(host::Character* character) {
   const std::uint16_t clipSize = host::WeaponInfoGet(type, skill)->clipSize;
   const std::uint32_t rest = total - inClip;
 
+  // "%d" or "%d-%d" of the counts as 32-bit signed numbers.
   char* text = host::ScratchText();
-  const std::size_t capacity = sizeof host::ScratchText();
+  char* end;
   if (static_cast<std::uint16_t>(clipSize - 2) > 997) {
-    std::snprintf(text, capacity, "%d", static_cast<int>(total));
-  } else if (type == kWeaponTypeCountedInTens) {
-    std::snprintf(text, capacity, "%d-%d", static_cast<int>(rest / 10), static_cast<int>(inClip / 10));
+    end = PutDecimal(text, static_cast<std::int32_t>(total));
   } else {
-    std::snprintf(text, capacity, "%d-%d", static_cast<int>(rest), static_cast<int>(inClip));
+    const std::uint32_t divisor = type == kWeaponTypeCountedInTens ? 10 : 1;
+    end = PutDecimal(text, static_cast<std::int32_t>(rest / divisor));
+    *end++ = '-';
+    end = PutDecimal(end, static_cast<std::int32_t>(inClip / divisor));
   }
+  *end = '\0';
 
   host::TextSetBackground(0, 0);
-  TextScaleSet(settings.WEAPON_AMMO_SCALE);
+  TextScaleSet(units, settings.WEAPON_AMMO_SCALE);
   host::TextSetAlignment(host::kAlignCentre);
   host::TextSetCentreWidth(ScreenWidth());
   host::TextSetProportional(1);
@@ -192,7 +196,7 @@ void __cdecl AmmoDraw(host::Character* character) {
   if (AmmoCountShown(type, rest)) {
     host::TextSetColour(host::HudColourRgb(kHudWhite));
     const config::Pair& position = settings.WEAPON_AMMO_POSN;
-    host::TextPrint(ScreenWidth() - UnitsToPixels(position.x), UnitsToPixels(position.y + OffsetOf(character)), text);
+    host::TextPrint(ScreenWidth() - units.Pixels(position.x), units.Pixels(position.y + OffsetOf(character)), text);
   }
   host::TextSetEdge(0);
 }
@@ -235,14 +239,15 @@ void __cdecl BreathBarDraw(int player) {
 }
 
 void __cdecl WantedStarPrint(float, float, const char* text) {
+  const config::Units units;
   const config::HudSettingsRecord& settings = config::HudSettings;
   const std::uint32_t level = host::PlayerCharacterFind(-1)->playerData->wanted->level;
   const std::uint32_t star = WantedStarIndex;
   host::TextSetEdge(star < level ? 2 : 0);
-  TextScaleSet(settings.WANTED_LEVEL_STAR_SCALE);
-  host::TextPrint(ScreenWidth() - UnitsToPixels(settings.WANTED_LEVEL_POSN.x) -
-                      UnitsToPixels(settings.WANTED_LEVEL_STAR_SPACE) * static_cast<float>(star),
-                  UnitsToPixels(settings.WANTED_LEVEL_POSN.y), text);
+  TextScaleSet(units, settings.WANTED_LEVEL_STAR_SCALE);
+  host::TextPrint(ScreenWidth() - units.Pixels(settings.WANTED_LEVEL_POSN.x) -
+                      units.Pixels(settings.WANTED_LEVEL_STAR_SPACE) * static_cast<float>(star),
+                  units.Pixels(settings.WANTED_LEVEL_POSN.y), text);
 }
 
 // Reached by a call inside the game's loop, where every register and flag

@@ -1,9 +1,8 @@
 #include "hud/progress_bars.h"
 
-#include <cstdio>
-
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -16,8 +15,7 @@ void DeltaBarDraw(const host::Rgba& fill, const host::Rgba& change, float x, flo
   if (p >= 100.0f) {
     p = 100.0f;
   } else {
-    const host::Rgba background = {fill.r, fill.g, fill.b, static_cast<std::uint8_t>(fill.a >> 1)};
-    FillSnapped(x, y, x + width, y + height, background);
+    FillSnapped(x, y, x + width, y + height, HalfAlpha(fill));
     filled = p > 0.0f;
   }
   const float fillEnd = p / 100.0f * width + x;
@@ -37,7 +35,9 @@ void __cdecl ProgressBarDraw(float x, float y, std::uint16_t width, std::uint8_t
   DeltaBarDraw(colour, changeColour, x, y, w, h, progress, static_cast<float>(change));
   if (showPercent == 0) return;
 
-  std::snprintf(ProgressText, sizeof ProgressText, "%d%%", static_cast<int>(core::TruncateToInt32(progress)));
+  char* end = PutDecimal(ProgressText, core::TruncateToInt32(progress));  // "%d%%"
+  *end++ = '%';
+  *end = '\0';
   host::TextSetWrapX(ScreenWidth());
   host::TextSetRightWrapX(0.0f);
   host::TextSetColour({0, 0, 0, colour.a});

@@ -18,7 +18,6 @@ std::uint8_t StatsBoxShown = 0;
 
 namespace {
 
-using config::UnitsToPixels;
 
 constexpr host::Rgba kGrey = {120, 120, 120, 255};
 
@@ -36,9 +35,10 @@ float ShiftedX(float x) { return !RadarAtTop() && StatsBoxShown != 0 ? x + kStat
 // A filled rectangle with its top-left corner (x, y) and `size` in layout
 // units, on the pixel grid.
 void RadarBoxDraw(float x, float y, const config::Pair& size, const host::Rgba& colour) {
-  const float left = UnitsToPixels(x);
-  const float top = UnitsToPixels(y);
-  RadarRectDraw(nullptr, host::MakeSnappedRect(left, top, left + UnitsToPixels(size.x), top + UnitsToPixels(size.y)),
+  const config::Units units;
+  const float left = units.Pixels(x);
+  const float top = units.Pixels(y);
+  RadarRectDraw(nullptr, host::MakeSnappedRect(left, top, left + units.Pixels(size.x), top + units.Pixels(size.y)),
                 colour);
 }
 
@@ -76,6 +76,7 @@ void QuadRotate(RadarPoint points[4], float cx, float cy, float angle) {
 }
 
 void __cdecl RadarPointToScreen(RadarPoint* out, const RadarPoint* in) {
+  const config::Units units;
   const RadarPoint point = *in;
   const host::MenuManagerRecord& menu = host::MenuManager();
   if (menu.mapMode != 0) {
@@ -85,26 +86,27 @@ void __cdecl RadarPointToScreen(RadarPoint* out, const RadarPoint* in) {
     return;
   }
   const config::HudSettingsRecord& settings = config::HudSettings;
-  const float centreX = UnitsToPixels(ShiftedX(settings.RADAR_POSN.x));
-  out->x = UnitsToPixels(settings.RADAR_WIDTH_HALF) * point.x + centreX;
-  const float centreY = RadarAtTop() ? UnitsToPixels(settings.RADAR_POSN.y)
-                                     : ScreenHeight() - UnitsToPixels(settings.RADAR_POSN.y);
-  out->y = centreY - UnitsToPixels(settings.RADAR_HEIGHT_HALF) * point.y;
+  const float centreX = units.Pixels(ShiftedX(settings.RADAR_POSN.x));
+  out->x = units.Pixels(settings.RADAR_WIDTH_HALF) * point.x + centreX;
+  const float centreY = RadarAtTop() ? units.Pixels(settings.RADAR_POSN.y)
+                                     : ScreenHeight() - units.Pixels(settings.RADAR_POSN.y);
+  out->y = centreY - units.Pixels(settings.RADAR_HEIGHT_HALF) * point.y;
 }
 
 void __thiscall RadarRingDraw(host::Sprite* sprite, const host::Rect*, const host::Rgba*) {
+  const config::Units units;
   const config::HudSettingsRecord& settings = config::HudSettings;
   const float x = ShiftedX(settings.RADAR_POSN.x);
   const float y = settings.RADAR_POSN.y;
   const float bw = settings.RADAR_BORDER_WIDTH_HALF;
   const float bh = settings.RADAR_BORDER_HEIGHT_HALF;
-  const float cx = UnitsToPixels(x);
-  const float cy = UnitsToPixels(y);
+  const float cx = units.Pixels(x);
+  const float cy = units.Pixels(y);
   // One quarter-ring texture, mirrored into the four quadrants about the
   // shared corner (cx, cy).
   const float corners[4][2] = {{x - bw, y - bh}, {x + bw, y - bh}, {x - bw, y + bh}, {x + bw, y + bh}};
   for (const auto& corner : corners) {
-    const host::Rect rect = host::MakeRect(UnitsToPixels(corner[0]), UnitsToPixels(corner[1]), cx, cy);
+    const host::Rect rect = host::MakeRect(units.Pixels(corner[0]), units.Pixels(corner[1]), cx, cy);
     RadarRectDraw(sprite, rect, kWhite);
   }
 }
@@ -112,10 +114,11 @@ void __thiscall RadarRingDraw(host::Sprite* sprite, const host::Rect*, const hos
 void __thiscall PlaneRingDraw(host::Sprite* sprite, float, float, float, float, float, float, float, float,
                               const host::Rgba*) {
   const config::HudSettingsRecord& settings = config::HudSettings;
-  const float cx = UnitsToPixels(settings.RADAR_POSN.x);
-  const float cy = UnitsToPixels(settings.RADAR_POSN.y);
-  const float bw = UnitsToPixels(settings.RADAR_BORDER_WIDTH_HALF);
-  const float bh = UnitsToPixels(settings.RADAR_BORDER_HEIGHT_HALF);
+  const config::Units units;
+  const float cx = units.Pixels(settings.RADAR_POSN.x);
+  const float cy = units.Pixels(settings.RADAR_POSN.y);
+  const float bw = units.Pixels(settings.RADAR_BORDER_WIDTH_HALF);
+  const float bh = units.Pixels(settings.RADAR_BORDER_HEIGHT_HALF);
   // A, B, C, D.
   RadarPoint quad[4] = {{cx - bw, cy + bh}, {cx + bw, cy + bh}, {cx - bw, cy - bh}, {cx + bw, cy - bh}};
 
@@ -138,7 +141,7 @@ void __thiscall PlaneRingDraw(host::Sprite* sprite, float, float, float, float, 
     return;
   }
   const float h = ScreenHeight();
-  const float unit = UnitsToPixels(1.0f);
+  const float unit = units.Pixels(1.0f);
   host::SpriteDrawQuad(sprite, c.x, h - c.y - unit, d.x, h - d.y - unit, a.x, h - a.y - unit, b.x, h - b.y - unit,
                        &kWhite);
 }
@@ -152,6 +155,7 @@ void __cdecl PlaneRadarDraw() {
 }
 
 void __cdecl PlaneRadarLevelDraw() {
+  const config::Units units;
   const config::HudSettingsRecord& settings = config::HudSettings;
 
   // The level: the altitude of the player's vehicle, or of the player on foot.
@@ -177,10 +181,10 @@ void __cdecl PlaneRadarLevelDraw() {
   }
 
   const float h = ScreenHeight();
-  const float lpx = UnitsToPixels(lightX);
-  const float lpy = UnitsToPixels(settings.PLANE_RADAR_LIGHT_PART_POSN.y);
-  const float lw = UnitsToPixels(settings.PLANE_RADAR_LIGHT_PART_SIZE.x);
-  const float lh = UnitsToPixels(settings.PLANE_RADAR_LIGHT_PART_SIZE.y);
+  const float lpx = units.Pixels(lightX);
+  const float lpy = units.Pixels(settings.PLANE_RADAR_LIGHT_PART_POSN.y);
+  const float lw = units.Pixels(settings.PLANE_RADAR_LIGHT_PART_SIZE.x);
+  const float lh = units.Pixels(settings.PLANE_RADAR_LIGHT_PART_SIZE.y);
   const float bottom = h + 1.0f - lpy;  // of the light part, with the radar at the bottom
 
   // The fill grows upwards from the light part's bottom edge.
@@ -194,7 +198,7 @@ void __cdecl PlaneRadarLevelDraw() {
 
   // The marker sits on the fill's top edge, or on the light part's bottom
   // edge while the fill is no more than its own height.
-  const float four = UnitsToPixels(4.0f);
+  const float four = units.Pixels(4.0f);
   const bool aboveMarker = settings.PLANE_RADAR_LIGHT_PART_SIZE.y * level > 4.0f;
   float markerTop;
   if (top) {
@@ -202,9 +206,9 @@ void __cdecl PlaneRadarLevelDraw() {
   } else {
     markerTop = bottom - (aboveMarker ? lh * level : four);
   }
-  const float prx = UnitsToPixels(radarX);
-  const float three = UnitsToPixels(3.0f);
-  FillSnapped(prx - three, markerTop, prx + UnitsToPixels(settings.PLANE_RADAR_SIZE.x) + three, four + markerTop,
+  const float prx = units.Pixels(radarX);
+  const float three = units.Pixels(3.0f);
+  FillSnapped(prx - three, markerTop, prx + units.Pixels(settings.PLANE_RADAR_SIZE.x) + three, four + markerTop,
               kBlack);
 }
 

@@ -16,7 +16,6 @@ namespace hud {
 namespace {
 
 using config::ScaledUnits;
-using config::UnitsToPixels;
 using Panel = host::ScriptMenuPanelRecord;
 
 constexpr host::Rgba kStripColour = {0, 0, 0, 130};
@@ -37,23 +36,25 @@ bool GreenStyle(std::uint8_t style) { return style == 0 || style == 2; }
 
 // Rows fade out toward the strip's top and the screen's bottom.
 std::uint8_t RowAlpha(float y, float screenHeight) {
-  if (y < UnitsToPixels(110.0f)) return 0;
-  if (y < UnitsToPixels(225.0f) || y > screenHeight - UnitsToPixels(50.0f)) return 50;
+  const config::Units units;
+  if (y < units.Pixels(110.0f)) return 0;
+  if (y < units.Pixels(225.0f) || y > screenHeight - units.Pixels(50.0f)) return 50;
   return 255;
 }
 
 // One item of column c, row r at row position y; false when the slot lost
 // its panel meanwhile.
 bool ItemDraw(std::uint8_t slot, int c, int r, float x, float y, float screenHeight) {
+  const config::Units units;
   const Panel* panel = PanelIn(slot);
   const std::uint8_t alpha = RowAlpha(y, screenHeight);
   const bool green = GreenStyle(panel->columnStyles[c]);
   host::TextSetColour(green ? host::Rgba{0, 120, 0, alpha} : host::Rgba{255, 255, 255, alpha});
   host::TextSetDropColour({0, 0, 0, alpha});
   if (!green && r == panel->selectedRow) {
-    const float x0 = UnitsToPixels(3.0f);
-    const float y0 = y - UnitsToPixels(20.0f);
-    host::Rect bar = host::MakeRect(x0, y0, UnitsToPixels(497.0f) + x0, UnitsToPixels(80.0f) + y0);
+    const float x0 = units.Pixels(3.0f);
+    const float y0 = y - units.Pixels(20.0f);
+    host::Rect bar = host::MakeRect(x0, y0, units.Pixels(497.0f) + x0, units.Pixels(80.0f) + y0);
     RectFillSnapped(&bar, false, &kHighlightColour);
     panel = PanelIn(slot);
     if (panel == nullptr) return false;
@@ -68,12 +69,12 @@ bool ItemDraw(std::uint8_t slot, int c, int r, float x, float y, float screenHei
   host::TextSetEdge(2);
   host::TextSetFontStyle(2);
   if (panel->columnCount == 2) {
-    host::TextSetScale(ScaledUnits(0.8f), ScaledUnits(1.6f));
-    SqueezeToFit(text, 0.8f, 1.6f, ScaledUnits(418.0f));
-    host::TextPrint(UnitsToPixels(30.0f) + x, y - UnitsToPixels(15.0f), text);
+    host::TextSetScale(units.Scaled(0.8f), units.Scaled(1.6f));
+    SqueezeToFit(units, text, 0.8f, 1.6f, units.Scaled(418.0f));
+    host::TextPrint(units.Pixels(30.0f) + x, y - units.Pixels(15.0f), text);
   } else {
-    host::TextSetScale(ScaledUnits(1.0f), ScaledUnits(2.0f));
-    SqueezeToFit(text, 1.0f, 2.0f, ScaledUnits(418.0f));
+    host::TextSetScale(units.Scaled(1.0f), units.Scaled(2.0f));
+    SqueezeToFit(units, text, 1.0f, 2.0f, units.Scaled(418.0f));
     host::TextPrint(x, y, text);
   }
   return true;
@@ -82,20 +83,21 @@ bool ItemDraw(std::uint8_t slot, int c, int r, float x, float y, float screenHei
 // Every column starts at the same place, so the items of several columns
 // print over one another; false when the slot lost its panel meanwhile.
 bool ItemsDraw(std::uint8_t slot, float screenHeight) {
+  const config::Units units;
   const Panel* panel = PanelIn(slot);
   if (panel->rowCount == 0 || panel->columnCount <= 0) return true;
   for (int c = 0; c < Within(panel->columnCount, host::kPanelColumns); ++c) {
-    const float x = UnitsToPixels(60.0f);
-    float y = UnitsToPixels(225.0f);
+    const float x = units.Pixels(60.0f);
+    float y = units.Pixels(225.0f);
     const int selected = panel->selectedRow;
     if (selected >= kFirstScrollingRow && selected <= panel->rowCount && selected <= kLastScrollingRow) {
-      y = y - UnitsToPixels(static_cast<float>(80 * (selected - (kFirstScrollingRow - 1))));
+      y = y - units.Pixels(static_cast<float>(80 * (selected - (kFirstScrollingRow - 1))));
     }
-    if (GreenStyle(panel->columnStyles[c])) y = y + UnitsToPixels(35.0f);
+    if (GreenStyle(panel->columnStyles[c])) y = y + units.Pixels(35.0f);
     for (int r = 0; r < Within(panel->rowCount, host::kPanelRows); ++r) {
       if (panel->items[c][r][0] == '\0') continue;  // takes no space
       if (!ItemDraw(slot, c, r, x, y, screenHeight)) return false;
-      y = y + UnitsToPixels(80.0f);
+      y = y + units.Pixels(80.0f);
       panel = PanelIn(slot);
       if (panel == nullptr) return false;
     }
@@ -104,16 +106,17 @@ bool ItemsDraw(std::uint8_t slot, float screenHeight) {
 }
 
 void TitleDraw(const Panel* panel) {
+  const config::Units units;
   host::TextSetProportional(1);
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(0);
   host::TextSetEdge(2);
-  host::TextSetScale(ScaledUnits(3.5f), ScaledUnits(6.5f));
+  host::TextSetScale(units.Scaled(3.5f), units.Scaled(6.5f));
   const char* title = host::TextLookup(panel->title);
-  SqueezeToFit(title, 3.5f, 6.5f, ScaledUnits(464.0f));
+  SqueezeToFit(units, title, 3.5f, 6.5f, units.Scaled(464.0f));
   host::TextSetColour({255, 255, 255, 225});
   host::TextSetDropColour({0, 0, 0, 255});
-  host::TextPrint(UnitsToPixels(13.0f), UnitsToPixels(30.5f), title);
+  host::TextPrint(units.Pixels(13.0f), units.Pixels(30.5f), title);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "hud/stats_box.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "config/settings_file.h"
 #include "config/units.h"
@@ -16,6 +15,7 @@
 #include "core/patch.h"
 #include "core/render_states.h"
 #include "hud/radar.h"
+#include "hud/decimal_text.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -24,8 +24,6 @@ namespace {
 // The bars are drawn in HUD colour 4 (white).
 constexpr int kBarColour = 4;
 
-using config::ScaledUnits;
-using config::UnitsToPixels;
 
 // The box in layout units: its size, and how wide the title may be.
 constexpr float kBoxWidth = 260.0f;
@@ -83,9 +81,10 @@ int WeaponSkillStatistic(const host::Character& character) {
 // edge from the bottom screen edge; h the screen height.
 
 void DrawPanel(float bx, float by, float h) {
-  const float top = h - UnitsToPixels(by + kBoxHeight);
-  const float left = UnitsToPixels(bx);
-  const host::Rect box = host::MakeRect(left, top, left + ScaledUnits(kBoxWidth), top + ScaledUnits(kBoxHeight));
+  const config::Units units;
+  const float top = h - units.Pixels(by + kBoxHeight);
+  const float left = units.Pixels(bx);
+  const host::Rect box = host::MakeRect(left, top, left + units.Scaled(kBoxWidth), top + units.Scaled(kBoxHeight));
   // Each stored edge on the pixel grid, taken in the rectangle's memory order.
   const host::Rect panel =
       host::MakeSnappedRect(box.left, box.bottom, box.right, box.top);
@@ -94,31 +93,33 @@ void DrawPanel(float bx, float by, float h) {
 }
 
 void DrawTitle(float bx, float by, float h) {
+  const config::Units units;
   host::TextSetProportional(1);
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(0);
   host::TextSetEdge(2);
-  host::TextSetScale(ScaledUnits(kTitleScaleX), ScaledUnits(kTitleScaleY));
+  host::TextSetScale(units.Scaled(kTitleScaleX), units.Scaled(kTitleScaleY));
   const char* title = host::TextLookup("FEH_STA");
-  SqueezeToFit(title, kTitleScaleX, kTitleScaleY, ScaledUnits(kTitleWidth));
+  SqueezeToFit(units, title, kTitleScaleX, kTitleScaleY, units.Scaled(kTitleWidth));
   host::TextSetColour({255, 255, 255, 225});
   host::TextSetDropColour(kBlack);
-  host::TextPrint(UnitsToPixels(bx + 15.0f), h - UnitsToPixels(by + kBoxHeight + 35.0f), title);
+  host::TextPrint(units.Pixels(bx + 15.0f), h - units.Pixels(by + kBoxHeight + 35.0f), title);
 }
 
 void DrawRows(float bx, float by, float h, int weaponSkill) {
+  const config::Units units;
   host::TextSetAlignment(host::kAlignLeft);
   host::TextSetFontStyle(2);
   host::TextSetEdge(0);
-  const auto barWidth = static_cast<std::uint16_t>(core::TruncateToInt32(UnitsToPixels(100.0f)));
-  const auto barHeight = static_cast<std::uint8_t>(core::TruncateToInt32(UnitsToPixels(15.0f)));
+  const auto barWidth = static_cast<std::uint16_t>(core::TruncateToInt32(units.Pixels(100.0f)));
+  const auto barHeight = static_cast<std::uint8_t>(core::TruncateToInt32(units.Pixels(15.0f)));
   for (const StatRow& row : kRows) {
     const int statistic = row.statistic == kWeaponInHand ? weaponSkill : row.statistic;
     // A weapon without a skill statistic dims its row.
     const std::uint8_t alpha = statistic == kNoStatistic ? kDimmedAlpha : 255;
     host::TextSetColour({255, 255, 255, alpha});
-    host::TextSetScale(ScaledUnits(row.labelScaleX), ScaledUnits(1.2f));
-    host::TextPrint(UnitsToPixels(bx + 10.0f), h - UnitsToPixels(by + kBoxHeight - 20.0f - row.offset),
+    host::TextSetScale(units.Scaled(row.labelScaleX), units.Scaled(1.2f));
+    host::TextPrint(units.Pixels(bx + 10.0f), h - units.Pixels(by + kBoxHeight - 20.0f - row.offset),
                     host::TextLookup(row.label));
 
     const host::Rgba colour = host::HudColour(kBarColour, alpha);
@@ -127,20 +128,21 @@ void DrawRows(float bx, float by, float h, int weaponSkill) {
     if (statistic != kNoStatistic) {
       progress = static_cast<float>(static_cast<double>(host::StatGetValue(statistic)) * 0.001 * 100.0);
     }
-    host::DrawProgressBar(UnitsToPixels(bx + kBoxWidth - 110.0f),
-                          h - UnitsToPixels(by + kBoxHeight - 25.0f - row.offset), barWidth, barHeight, progress,
+    host::DrawProgressBar(units.Pixels(bx + kBoxWidth - 110.0f),
+                          h - units.Pixels(by + kBoxHeight - 25.0f - row.offset), barWidth, barHeight, progress,
                           0, 0, 0, colour, colour);
   }
 }
 
 void DrawDay(float bx, float by, float h) {
+  const config::Units units;
   host::TextSetAlignment(host::kAlignRight);
   host::TextSetFontStyle(3);
   host::TextSetColour(kWhite);
-  host::TextSetScale(ScaledUnits(0.9f), ScaledUnits(1.3f));
+  host::TextSetScale(units.Scaled(0.9f), units.Scaled(1.3f));
   char* key = host::ScratchText();
-  std::snprintf(key, sizeof host::ScratchText(), "DAY_%d", host::CurrentWeekDay());
-  host::TextPrint(UnitsToPixels(bx + kBoxWidth - 10.0f), h - UnitsToPixels(by + kBoxHeight - 20.0f - 205.0f),
+  *PutDecimal(PutText(key, "DAY_"), host::CurrentWeekDay()) = '\0';
+  host::TextPrint(units.Pixels(bx + kBoxWidth - 10.0f), h - units.Pixels(by + kBoxHeight - 20.0f - 205.0f),
                   host::TextLookup(key));
 }
 

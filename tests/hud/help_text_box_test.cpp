@@ -530,6 +530,28 @@ TEST_F(HelpTextBoxTest, PlainMessageWithAMenuIsOneLineInTheBand) {
   EXPECT_EQ(Text(kHelpMessageShown), "GO~n~HERE~N~NOW~n~");
 }
 
+// The breaks are replaced in two rounds: every "~n~" left to right, then
+// every "~N~" of what is left.
+TEST_F(HelpTextBoxTest, MenuTextReplacesSmallBreaksFirstThenCapitalOnes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"~N~n~", "~N "},        // the small break wins the shared '~'
+      {"~n~N~", " N~"},
+      {"~N~N~", " N~"},
+      {"A~~n~~N~~B", "A~  ~B"},
+      {"~N", "~N"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    Show(c.first, 3, 300);
+    SetMenu(true);
+    log().Clear();
+    DrawFrame();
+    const std::vector<std::string> printed = log().Of({"TextPrint"});
+    ASSERT_EQ(printed.size(), 1u) << c.first;
+    EXPECT_EQ(printed[0], Call("TextPrint", P(18.0f), P(10.0f + Slide()), c.second)) << c.first;
+  }
+}
+
 TEST_F(HelpTextBoxTest, MenuTextIsReadAtMostToTheEndOfTheGameBuffer) {
   Start();
   Show("");

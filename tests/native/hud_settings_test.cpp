@@ -168,6 +168,17 @@ TEST(HudSettingsTest, TheFirstLineOfAKeyCounts) {
   EXPECT_TRUE(record.RADAR_TOP);
 }
 
+// A read expects the keys in the order of the last one: a key that repeats
+// where that order expects it still does not count again.
+TEST(HudSettingsTest, TheFirstLineCountsWhereTheLastReadsOrderExpectsAKey) {
+  const std::string room = "# a comment long enough to keep the lines above off the end of the text\n";
+  Parse("CLOCK_POSN 1 2\nMONEY_POSN 3 4\n" + room);
+  const HudSettingsRecord record = Parse("MONEY_POSN 5 6\nCLOCK_POSN 7 8\nMONEY_POSN 9 9\n" + room);
+  EXPECT_EQ(record.MONEY_POSN.x, 5.0f);
+  EXPECT_EQ(record.MONEY_POSN.y, 6.0f);
+  EXPECT_EQ(record.CLOCK_POSN.x, 7.0f);
+}
+
 // Input that never came from an editor: nothing may crash or hang.
 TEST(HudSettingsTest, ArbitraryBytesAreSafe) {
   std::string noise;
