@@ -24,7 +24,7 @@ set(PLUGIN_COMPILE_FLAGS ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS}
 # is exported.
 set(PLUGIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
 
-add_library(patch_primitives STATIC src/core/patch.cpp)
+add_library(patch_primitives STATIC src/core/patch.cpp src/core/patch_windows.cpp)
 target_include_directories(patch_primitives PUBLIC src)
 target_compile_options(patch_primitives PRIVATE ${PLUGIN_COMPILE_FLAGS})
 
@@ -47,6 +47,8 @@ quillon_plugin(Quillon
   src/core/game_version.cpp
   src/core/module_folder.cpp
   src/core/plugin_folder.cpp
+  src/host/system_windows.cpp
+  src/quillon/features.cpp
   src/quillon/startup.cpp
   src/hud/captions.cpp
   src/hud/help_text_box.cpp

@@ -1,7 +1,5 @@
 #include "frontend/menu_frame.h"
 
-#include <windows.h>
-
 #include "frontend/map_legend.h"
 #include "frontend/menu_background.h"
 #include "frontend/menu_layout.h"
@@ -9,6 +7,7 @@
 #include "frontend/menu_page_extras.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
+#include "host/system.h"
 #include "host/text_printer.h"
 #include "host/text_table.h"
 
@@ -62,8 +61,8 @@ void ScanNoticeDraw() {
 void CursorDraw() {
   host::MenuManagerRecord& menu = host::MenuManager();
   if (menu.mouseShown == 0) return;
-  POINT cursor;
-  if (!GetCursorPos(&cursor)) return;
+  host::CursorPoint cursor;
+  if (!host::CursorPosition(cursor)) return;
   host::Sprite* const sprite =
       CurrentPage() == kMapPage && host::MapCursorAltFlag() != 0 ? &menu.mouseCursorAlt : &menu.mouseCursor;
   host::SpriteDrawAt(sprite, static_cast<float>(cursor.x), static_cast<float>(cursor.y), S(22.5f), S(22.5f),
@@ -85,7 +84,7 @@ void MenuFrameDraw() {
     host::GameControlsPageDraw(menu);
   } else if (CurrentPage() == kQuitPage) {
     host::MenuSettingsSave(menu);
-    ExitProcess(0);
+    host::EndProcess(0);
   } else {
     MenuPageDraw();
   }

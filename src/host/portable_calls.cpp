@@ -1,0 +1,173 @@
+#include "host/portable_calls.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "host/system.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLON_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLON_ASAN 1
+#endif
+#if defined(QUILLON_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace host::portable {
+namespace {
+
+struct Registered {
+  Handler handler;
+  void* context;
+};
+
+std::unordered_map<std::uintptr_t, Registered>& Routines() {
+  static std::unordered_map<std::uintptr_t, Registered> routines;
+  return routines;
+}
+
+std::unordered_map<std::uintptr_t, PluginRoutine>& PluginRoutines() {
+  static std::unordered_map<std::uintptr_t, PluginRoutine> routines;
+  return routines;
+}
+
+void PrintAndAbort(const char* message) {
+  std::fprintf(stderr, "portable host: %s\n", message);
+  std::abort();
+}
+
+FailureHandler g_failure = PrintAndAbort;
+Registers g_entered = {};
+SystemHandlers g_system;
+char g_moduleFolder[4096];
+
+}  // namespace
+
+void SetFailureHandler(FailureHandler handler) { g_failure = handler != nullptr ? handler : PrintAndAbort; }
+
+void Fail(const char* format, ...) {
+  char message[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(message, sizeof message, format, arguments);
+  va_end(arguments);
+  g_failure(message);
+}
+
+void RegisterRoutine(std::uintptr_t address, Handler handler, void* context) {
+  Routines()[address] = {handler, context};
+}
+
+void UnregisterRoutines() { Routines().clear(); }
+
+Result CallRoutine(const Frame& frame) {
+  const auto& routines = Routines();
+  const auto found = routines.find(frame.address);
+  if (found == routines.end()) {
+    Fail("the game routine at 0x%X was called, but nothing stands in for it",
+         static_cast<unsigned>(frame.address));
+    return {};
+  }
+  return found->second.handler(found->second.context, frame);
+}
+
+void RegisterPluginRoutine(std::uintptr_t address, PluginRoutine routine) { PluginRoutines()[address] = routine; }
+
+void UnregisterPluginRoutines() { PluginRoutines().clear(); }
+
+const PluginRoutine* FindPluginRoutine(std::uintptr_t address) {
+  const auto& routines = PluginRoutines();
+  const auto found = routines.find(address);
+  return found == routines.end() ? nullptr : &found->second;
+}
+
+Result RunPluginRoutine(std::uintptr_t address, const PluginRoutine& routine, Slot ecx, const Slot* stack,
+                        std::size_t count) {
+  constexpr std::size_t kMaxArity = 32;
+  if (routine.arity > kMaxArity || (routine.arity > count && routine.arity != count + 1)) {
+    Fail("the plug-in routine at 0x%X takes %u arguments; the game passes %u", static_cast<unsigned>(address),
+         static_cast<unsigned>(routine.arity), static_cast<unsigned>(count));
+    return {};
+  }
+  Slot slots[kMaxArity] = {};
+  const std::size_t first = routine.arity == count + 1 ? 1 : 0;
+  if (first == 1) slots[0] = ecx;
+  for (std::size_t i = first; i < routine.arity; ++i) slots[i] = stack[i - first];
+  return routine.invoke(address, slots);
+}
+
+const Registers& EnteredRegisters() { return g_entered; }
+void SetEnteredRegisters(const Registers& registers) { g_entered = registers; }
+
+void SetSystemHandlers(const SystemHandlers& handlers) { g_system = handlers; }
+const SystemHandlers& System() { return g_system; }
+
+void SetModuleFolder(const char* folder) {
+  std::snprintf(g_moduleFolder, sizeof g_moduleFolder, "%s", folder != nullptr ? folder : "");
+}
+
+const char* ModuleFolder() { return g_moduleFolder; }
+
+void WriteGameMemory(std::uintptr_t address, const void* bytes, std::size_t size) {
+  void* to = reinterpret_cast<void*>(address);
+#if defined(QUILLON_ASAN)
+  __asan_unpoison_memory_region(to, size);
+#endif
+  std::memcpy(to, bytes, size);
+}
+
+bool Readable(const void* address, std::size_t size) {
+  if (address == nullptr) return false;
+#if defined(QUILLON_ASAN)
+  return __asan_region_is_poisoned(const_cast<void*>(address), size) == nullptr;
+#else
+  (void)size;
+  return true;
+#endif
+}
+
+}  // namespace host::portable
+
+// ---- The system services through the host program's handlers ---------------------
+
+namespace host {
+
+bool CursorPosition(CursorPoint& point) {
+  const auto handler = portable::System().cursorPosition;
+  if (handler == nullptr) {
+    portable::Fail("the cursor position was asked for, but nothing stands in for it");
+    return false;
+  }
+  return handler(&point.x, &point.y);
+}
+
+std::int64_t PerformanceCounter() {
+  const auto handler = portable::System().performanceCounter;
+  if (handler == nullptr) {
+    portable::Fail("the performance counter was read, but nothing stands in for it");
+    return 0;
+  }
+  return handler();
+}
+
+void EndProcess(std::uint32_t code) {
+  if (const auto handler = portable::System().endProcess) handler(code);
+  portable::Fail("the process was ended with %u and went on", static_cast<unsigned>(code));
+  std::abort();
+}
+
+void ErrorBox(const char* text, const char* caption) {
+  if (const auto handler = portable::System().errorBox) {
+    handler(text, caption);
+  } else {
+    portable::Fail("an error box was shown: %s: %s", caption, text);
+  }
+}
+
+}  // namespace host
