@@ -99,8 +99,10 @@ add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 add_library(testbed OBJECT
   testbed/call_log.cpp
+  testbed/failure.cpp
   testbed/fixture.cpp
   testbed/game_double.cpp
+  testbed/game_double_windows.cpp
   testbed/game_memory.S
   testbed/plugin_loader.cpp
   testbed/routines_captions.cpp

@@ -4,10 +4,9 @@
 // events (the texture dictionaries and sprites: routines_textures.cpp).
 #include "testbed/routines_core.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 
+#include "host/sprites.h"
 #include "testbed/game_double.h"
 
 namespace testbed {
@@ -119,7 +118,7 @@ GameArea area(
         {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'h',
          [](RoutineCall& call) {
            // The game's routine reads the character.
-           if (call.Arg(0) == 0) ADD_FAILURE() << "PadStatsDisplayRequested asked without a character";
+           if (call.Arg(0) == 0) DOUBLE_FAILURE() << "PadStatsDisplayRequested asked without a character";
            call.Return(g_statsDisplayRequested ? 1 : 0);
          }},
         {"TextSetAlpha", 0x719500, Convention::Plain, "f", 'v', nullptr},
@@ -156,8 +155,10 @@ GameArea area(
       game.Set<std::uint32_t>(kMillisecondCounter, 0);
       // The render engine's function table.
       const std::uint32_t engine = game.Allocate(0x40);
-      game.Set<std::uint32_t>(engine + 0x20, game.RoutineAddress("RenderStateSet"));
-      game.Set<std::uint32_t>(engine + 0x24, game.RoutineAddress("RenderStateGet"));
+      game.Set<std::uint32_t>(engine + 0x20,
+                              game.RoutinePointer<decltype(host::RenderEngineTable::setState)>("RenderStateSet"));
+      game.Set<std::uint32_t>(engine + 0x24,
+                              game.RoutinePointer<decltype(host::RenderEngineTable::getState)>("RenderStateGet"));
       game.Set<std::uint32_t>(kRenderEngine, engine);
       // The game's own HUD colours.
       for (int i = 0; i < kHudColourCount; ++i) {

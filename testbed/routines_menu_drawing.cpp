@@ -1,8 +1,6 @@
 // The game's routines, sites and globals of the menu drawing.
 #include "testbed/routines_menu_drawing.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <map>
 
@@ -41,7 +39,7 @@ void StationName(RoutineCall& call) {
   const std::uint32_t scratch = call.self();
   const std::uint32_t stack = call.frame().esp;
   if (scratch < stack || scratch - stack > 0x10000) {
-    ADD_FAILURE() << "the radio scratch object is not on the caller's stack";
+    DOUBLE_FAILURE() << "the radio scratch object is not on the caller's stack";
     call.Return(0);
     return;
   }

@@ -5,8 +5,6 @@
 // icons come from.
 #include "testbed/routines_panel.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <map>
 #include <vector>
@@ -34,7 +32,7 @@ std::uint32_t AppendToKey(std::uint32_t key, const char* text) {
 // The table entry with its own alpha, through the result pointer; only on
 // the game's colour table.
 void GetHudColourRgb(RoutineCall& call) {
-  EXPECT_EQ(call.self(), kHudColours) << "HudColourGetRgb called on another object";
+  if (call.self() != kHudColours) DOUBLE_FAILURE() << "HudColourGetRgb called on another object";
   auto* out = call.ArgPointer<std::uint8_t>(0);
   const int index = static_cast<int>(call.Arg(1) & 0xFF);
   if (index < kHudColourCount) std::memcpy(out, reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(kHudColours)) + 4 * index, 4);

@@ -1,13 +1,11 @@
 // The game's texture dictionary routines and its sprite object routines.
 #include "testbed/routines_textures.h"
 
-#include <gtest/gtest.h>
-#include <windows.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
 
+#include "host/texture_dictionaries.h"
 #include "testbed/game_double.h"
 
 namespace testbed {
@@ -58,11 +56,9 @@ void VisitTextures(RoutineCall& call) {
   }
   auto found = g_dictionaries.find(dictionary);
   if (found == g_dictionaries.end()) return;
-  using Visitor = std::uint32_t(__cdecl*)(std::uint32_t texture, std::uint32_t user);
-  auto visit = reinterpret_cast<Visitor>(static_cast<std::uintptr_t>(call.Arg(1)));
   const std::vector<std::uint32_t> textures = found->second.textures;
   for (std::uint32_t texture : textures) {
-    if (visit(texture, call.Arg(2)) == 0) break;
+    if (!CallVisitor(call.Arg(1), texture, call.Arg(2))) break;
   }
 }
 
@@ -77,7 +73,7 @@ void DestroyDictionary(RoutineCall& call) {
   }
   for (std::uint32_t texture : found->second.textures) {
     if (!g_destroyed.insert(texture).second) {
-      ADD_FAILURE() << "TexDictionaryDestroy of " << HexText(dictionary) << " destroys its texture "
+      DOUBLE_FAILURE() << "TexDictionaryDestroy of " << HexText(dictionary) << " destroys its texture "
                     << HexText(texture) << " a second time";
     }
   }
@@ -85,12 +81,7 @@ void DestroyDictionary(RoutineCall& call) {
 
 // A sprite that is not in readable memory is none of the plug-in's (the
 // double's own tests run sprite routines with any ECX).
-bool SpriteReachable(std::uint32_t sprite) {
-  MEMORY_BASIC_INFORMATION region;
-  const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sprite));
-  if (sprite == 0 || VirtualQuery(at, &region, sizeof region) != sizeof region) return false;
-  return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
-}
+bool SpriteReachable(std::uint32_t sprite) { return Game().Readable(sprite, 4); }
 
 void DrawSprite(RoutineCall& call) {
   const std::uint32_t texture = HeldTexture(call.self());
@@ -157,14 +148,20 @@ void TrackDictionary(std::uint32_t dictionary, const std::vector<std::uint32_t>&
 }
 
 void ExpectLiveDictionary(std::uint32_t dictionary, const std::string& use) {
-  if (Destroyed(dictionary)) ADD_FAILURE() << use << " of the destroyed dictionary " << HexText(dictionary);
+  if (Destroyed(dictionary)) DOUBLE_FAILURE() << use << " of the destroyed dictionary " << HexText(dictionary);
 }
 
 void ExpectUsableTexture(std::uint32_t texture, const std::string& use) {
-  if (texture != 0 && Destroyed(texture)) ADD_FAILURE() << use << " uses the destroyed texture " << HexText(texture);
+  if (texture != 0 && Destroyed(texture)) DOUBLE_FAILURE() << use << " uses the destroyed texture " << HexText(texture);
 }
 
 const std::vector<SpriteDrawing>& SpriteDrawings() { return g_drawings; }
+
+bool CallVisitor(std::uint32_t visitor, std::uint32_t texture, std::uint32_t user) {
+  const auto visit = reinterpret_cast<host::TextureVisitor>(static_cast<std::uintptr_t>(visitor));
+  return visit(reinterpret_cast<host::Texture*>(static_cast<std::uintptr_t>(texture)),
+               reinterpret_cast<void*>(static_cast<std::uintptr_t>(user))) != nullptr;
+}
 
 std::uint32_t MakeTextureDictionary(int textureCount) {
   const std::uint32_t dictionary = Game().Allocate(16);

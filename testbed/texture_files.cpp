@@ -39,13 +39,11 @@ std::uint32_t TextureFiles::Load(const std::string& path) {
 }
 
 void TextureFiles::Visit(RoutineCall& call) {
-  using Visitor = std::uint32_t(__cdecl*)(std::uint32_t texture, std::uint32_t user);
-  auto visit = reinterpret_cast<Visitor>(static_cast<std::uintptr_t>(call.Arg(1)));
   call.Return(call.Arg(0));
   ExpectLiveDictionary(call.Arg(0), "TexDictionaryForEach");
   if (Destroyed(call.Arg(0))) return;
   for (std::uint32_t texture : dictionaries_[call.Arg(0)]) {
-    if (visit(texture, call.Arg(2)) == 0) break;
+    if (!CallVisitor(call.Arg(1), texture, call.Arg(2))) break;
   }
 }
 

@@ -1,0 +1,187 @@
+// The game double on the portable host: the game's range is an image mapped
+// at the game's own addresses (on Linux with mmap; in WebAssembly it is
+// linear memory below the program's data), each recorder is the handler of
+// its routine's address (host/portable_calls.h), and running a site calls
+// the routine its CALL or JMP leads to: a recorder through its handler, a
+// plug-in routine through the invoker of its own type.
+//
+// Under AddressSanitizer the range outside the game's code is unreadable
+// until the double writes it: a global the double does not hold, a record
+// read past its end or a text past its terminator is reported where the
+// plug-in reads it.
+#include <cstdio>
+#include <cstdlib>
+
+#include "testbed/game_double.h"
+#include "testbed/plugin_portable.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESTBED_ASAN 1
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+
+namespace testbed {
+namespace {
+
+// The game's code and constant data end here; the data beyond is unreadable
+// until written.
+constexpr std::uint32_t kCodeEnd = 0x858000;
+constexpr std::uint32_t kImageBegin = 0x400000;
+
+void* At(std::uint32_t address) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)); }
+
+void Poison(std::uint32_t address, std::size_t size) {
+#if defined(TESTBED_ASAN)
+  __asan_poison_memory_region(At(address), size);
+#else
+  (void)address;
+  (void)size;
+#endif
+}
+
+void Unpoison(std::uint32_t address, std::size_t size) {
+#if defined(TESTBED_ASAN)
+  __asan_unpoison_memory_region(At(address), size);
+#else
+  (void)address;
+  (void)size;
+#endif
+}
+
+// The image, mapped once for the life of the program.
+void MapImage() {
+  static const bool mapped = [] {
+#if defined(__linux__)
+    void* image = mmap(At(kImageBegin), kGameEnd - kImageBegin, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (image != At(kImageBegin)) {
+      std::fprintf(stderr, "the game's range 0x%X to 0x%X cannot be mapped in this process\n", kImageBegin,
+                   kGameEnd);
+      std::abort();
+    }
+#endif
+    host::portable::SetFailureHandler([](const char* message) { DOUBLE_FAILURE() << message; });
+    return true;
+  }();
+  (void)mapped;
+}
+
+// The double's own reads see every byte, readable to the game or not.
+__attribute__((no_sanitize("address"))) void CopyRaw(volatile std::uint8_t* to, const volatile std::uint8_t* from,
+                                                     std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+}
+
+}  // namespace
+
+void GameDouble::ClearRange() {
+  MapImage();
+  Unpoison(kImageBegin, kGameEnd - kImageBegin);
+  std::memset(At(kGameBegin), 0xCC, kGameEnd - kGameBegin);
+  Poison(kCodeEnd, kGameEnd - kCodeEnd);
+  host::portable::UnregisterRoutines();
+}
+
+void GameDouble::PlaceRoutine(std::uint32_t id) {
+  host::portable::RegisterRoutine(routines_[id].address, &GameDouble::Handle, this);
+}
+
+void GameDouble::FinishReset() {}
+
+void GameDouble::Write(std::uint32_t address, const void* bytes, std::size_t size) {
+  Unpoison(address, size);
+  std::memcpy(At(address), bytes, size);
+}
+
+void GameDouble::CopyOut(std::uint32_t address, void* to, std::size_t size) const {
+  CopyRaw(static_cast<std::uint8_t*>(to), static_cast<const std::uint8_t*>(At(address)), size);
+}
+
+bool GameDouble::Readable(std::uint32_t address, std::size_t size) const {
+  return host::portable::Readable(At(address), size);
+}
+
+host::portable::Result GameDouble::Handle(void* context, const host::portable::Frame& frame) {
+  auto& game = *static_cast<GameDouble*>(context);
+  const Routine* routine = game.RoutineAt(static_cast<std::uint32_t>(frame.address));
+  if (routine == nullptr) return {};
+  const auto slots = static_cast<std::size_t>(SlotCount(routine->definition));
+  if (frame.count != slots) {
+    DOUBLE_FAILURE() << routine->definition.name << " was called with " << frame.count
+                     << " stack arguments; the game's routine takes " << slots;
+  }
+  // The arguments as the game's stack holds them, and what lies beyond.
+  std::uint32_t args[64] = {};
+  for (std::size_t i = 0; i < frame.count && i < 64; ++i) args[i] = frame.slots[i];
+  RecorderFrame entry{};
+  entry.ecx = frame.ecx;
+  const host::portable::Registers& registers = host::portable::EnteredRegisters();
+  entry.ebx = registers.ebx;
+  entry.esi = registers.esi;
+  entry.edi = registers.edi;
+  entry.ebp = registers.ebp;
+  // The caller's stack lies above this frame.
+  entry.esp = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&args));
+  RoutineCall call(entry, args);
+  game.Record(*routine, call);
+  host::portable::Result result;
+  result.eax = call.eax();
+  result.edx = call.edx();
+  result.st0 = call.returnsFloat() ? call.floatResult() : 0.0f;
+  return result;
+}
+
+RunResult GameDouble::Run(std::uint32_t target, std::uint32_t routine, const RunSetup& setup, bool returnsFloat) {
+  RunResult result;
+  result.before = setup.registers;
+  result.after = setup.registers;
+  result.stackDelta = setup.cleanup == Cleanup::Caller ? 0 : static_cast<std::int32_t>(4 * setup.args.size());
+  result.floatDepth = static_cast<int>(setup.floatStack.size()) + (returnsFloat ? 1 : 0);
+  result.floatStack = setup.floatStack;
+  result.floatResult = 0.0f;
+
+  const Registers& r = setup.registers;
+  host::portable::SetEnteredRegisters({r.eax, r.ecx, r.edx, r.ebx, r.esi, r.edi, r.ebp});
+  const std::size_t count = setup.args.size();
+  host::portable::Result answer;
+  if (const host::portable::PluginRoutine* own = host::portable::FindPluginRoutine(routine)) {
+    answer = host::portable::RunPluginRoutine(routine, *own, r.ecx, setup.args.data(), count);
+  } else if (RoutineAt(routine) != nullptr) {
+    answer = host::portable::CallRoutine({routine, r.ecx, setup.args.data(), count});
+  } else {
+    DOUBLE_FAILURE() << "0x" << std::hex << target << " leads to 0x" << routine
+                     << ", neither a routine of the game nor one of the plug-in's the portable host can run";
+  }
+  result.after.eax = answer.eax;
+  result.after.edx = answer.edx;
+  if (returnsFloat) result.floatResult = answer.st0;
+  return result;
+}
+
+RunResult GameDouble::RunSite(std::uint32_t site, const RunSetup& setup, std::size_t) {
+  const std::uint32_t target = BranchTarget(site);
+  bool returnsFloat = setup.returnsFloat;
+  if (const Routine* original = SiteRoutine(site)) returnsFloat = returnsFloat || original->definition.result == 'f';
+  if (target == 0) {
+    DOUBLE_FAILURE() << "the portable host runs only a CALL or JMP at a site; 0x" << std::hex << site
+                     << " holds neither";
+    return Run(site, 0, setup, returnsFloat);
+  }
+  return Run(site, target, setup, returnsFloat);
+}
+
+RunResult GameDouble::CallRoutine(std::uint32_t address, const RunSetup& setup) {
+  // A routine of the game that a plug-in replaced from its first byte runs
+  // the plug-in's routine.
+  const bool inRange = address >= kGameBegin && address < kGameEnd;
+  const std::uint32_t replaced = inRange && Bytes(address, 1)[0] == 0xE9 ? BranchTarget(address) : 0;
+  return Run(address, replaced != 0 ? replaced : address, setup, setup.returnsFloat);
+}
+
+}  // namespace testbed
