@@ -37,41 +37,14 @@ function(quillon_plugin target)
   target_link_libraries(${target} PRIVATE patch_primitives)
 endfunction()
 
+# The module's own static initialiser (module_windows.cpp) comes first.
 quillon_plugin(Quillon
-  ${QUILLON_PORTABLE_SOURCES}
-  src/config/hud_colours.cpp
-  src/config/settings_file.cpp
-  src/config/units.cpp
-  src/core/events.cpp
+  src/quillon/module_windows.cpp
+  src/core/events_windows.cpp
   src/core/file_view.cpp
-  src/core/game_version.cpp
   src/core/module_folder.cpp
-  src/core/plugin_folder.cpp
   src/host/system_windows.cpp
-  src/quillon/features.cpp
-  src/quillon/startup.cpp
-  src/hud/captions.cpp
-  src/hud/help_text_box.cpp
-  src/hud/mission_timers.cpp
-  src/hud/player_panel.cpp
-  src/hud/progress_bars.cpp
-  src/hud/radar.cpp
-  src/hud/script_menu.cpp
-  src/hud/stats_box.cpp
-  src/frontend/frontend_install.cpp
-  src/frontend/loading_screens.cpp
-  src/frontend/map_legend.cpp
-  src/frontend/menu_actions.cpp
-  src/frontend/menu_background.cpp
-  src/frontend/menu_frame.cpp
-  src/frontend/menu_page.cpp
-  src/frontend/menu_page_table.cpp
-  src/frontend/menu_replaced_calls.cpp
-  src/frontend/menu_slider.cpp
-  src/frontend/menu_page_extras.cpp
-  src/frontend/menu_table_install.cpp
-  src/textures/sprites.cpp
-  src/textures/texture_dictionary.cpp
+  ${QUILLON_ELEMENT_SOURCES}
 )
 
 # The sprint plug-in: independent of Quillon, with its own copy of the patch
@@ -88,7 +61,8 @@ quillon_plugin(Endurix
 quillon_plugin(patch_probe tests/core/patch_probe.cpp)
 # A small module that subscribes to events of its own at test sites, so that
 # the event entry is checked with routines of every convention.
-quillon_plugin(event_probe tests/core/event_probe.cpp src/core/events.cpp src/core/game_version.cpp)
+quillon_plugin(event_probe tests/core/event_probe.cpp src/core/events.cpp src/core/events_windows.cpp
+               src/core/game_version.cpp)
 
 # ---- The game double and the integration tests ------------------------------------
 

@@ -1,7 +1,5 @@
 // The test fixture on the portable host: a folder of the test's own under
-// the system's temporary folder, the plug-in loaded from it, start-up run
-// directly after the game's initialisation call (the events are the Windows
-// plug-in's).
+// the system's temporary folder, and the plug-in loaded from it.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +13,6 @@
 
 namespace testbed {
 namespace {
-
-// Paths of the game's form (backslashes) as this system writes them.
-std::string HostPath(std::string path) {
-  for (char& c : path) c = c == '\\' ? '/' : c;
-  return path;
-}
 
 void MakeFolders(const std::string& path) {
   for (std::size_t i = path.find('/', 1); i != std::string::npos; i = path.find('/', i + 1)) {
@@ -65,13 +57,13 @@ void GameTest::TearDown() {
 }
 
 void GameTest::WriteFile(const std::string& relativePath, const std::string& content) {
-  const std::string path = HostPath(folder_ + relativePath);
+  const std::string path = HostFilePath(folder_ + relativePath);
   MakeFolders(path);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << content;
 }
 
-void GameTest::RemoveFile(const std::string& relativePath) { std::remove(HostPath(folder_ + relativePath).c_str()); }
+void GameTest::RemoveFile(const std::string& relativePath) { std::remove(HostFilePath(folder_ + relativePath).c_str()); }
 
 Plugin& GameTest::Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
 
@@ -83,10 +75,7 @@ Plugin& GameTest::LoadFrom(const std::string& source) {
 
 void GameTest::Unload() { plugin_.reset(); }
 
-void GameTest::StartGame() {
-  Game().RunSite(kInitialiseSite);
-  if (plugin_ != nullptr) plugin_->Startup();
-}
+void GameTest::StartGame() { Game().RunSite(kInitialiseSite); }
 
 void GameTest::Frame() { Game().RunSite(kReloadPollSite); }
 

@@ -308,7 +308,9 @@ class GameDouble {
   void FinishReset();
 #if defined(QUILLON_PORTABLE_HOST)
   static host::portable::Result Handle(void* context, const host::portable::Frame& frame);
-  RunResult Run(std::uint32_t target, std::uint32_t routine, const RunSetup& setup, bool returnsFloat);
+  // Runs the routine the game's code reaches, with the setup's registers and
+  // stack arguments.
+  RunResult Run(std::uint32_t routine, const RunSetup& setup, bool returnsFloat);
 #else
   void WriteStub(std::uint32_t address, std::uint32_t id);
   RunResult Run(std::uint32_t target, bool pushReturn, const RunSetup& setup, std::int32_t expectedDelta,
@@ -332,6 +334,10 @@ class GameDouble {
 };
 
 inline GameDouble& Game() { return GameDouble::Get(); }
+
+// A path of the game's form (folders separated by backslashes) as this
+// host's files take it.
+std::string HostFilePath(std::string path);
 
 // Bits of a float in one stack slot.
 inline std::uint32_t Slot(float value) {

@@ -80,6 +80,11 @@ __attribute__((no_sanitize("address"))) void CopyRaw(volatile std::uint8_t* to, 
 
 }  // namespace
 
+std::string HostFilePath(std::string path) {
+  for (char& c : path) c = c == '\\' ? '/' : c;
+  return path;
+}
+
 void GameDouble::ClearRange() {
   MapImage();
   Unpoison(kImageBegin, kGameEnd - kImageBegin);
@@ -111,17 +116,23 @@ host::portable::Result GameDouble::Handle(void* context, const host::portable::F
   auto& game = *static_cast<GameDouble*>(context);
   const Routine* routine = game.RoutineAt(static_cast<std::uint32_t>(frame.address));
   if (routine == nullptr) return {};
-  const auto slots = static_cast<std::size_t>(SlotCount(routine->definition));
-  if (frame.count != slots) {
-    DOUBLE_FAILURE() << routine->definition.name << " was called with " << frame.count
+  // Fewer arguments than the routine reads, or other than it removes itself:
+  // the call does not fit the game's routine (extra arguments the caller
+  // removes are harmless).
+  const RoutineDefinition& definition = routine->definition;
+  const auto slots = static_cast<std::size_t>(SlotCount(definition));
+  if (frame.count < slots || (frame.count != slots && definition.convention != Convention::Plain)) {
+    DOUBLE_FAILURE() << definition.name << " was called with " << frame.count
                      << " stack arguments; the game's routine takes " << slots;
   }
   // The arguments as the game's stack holds them, and what lies beyond.
   std::uint32_t args[64] = {};
   for (std::size_t i = 0; i < frame.count && i < 64; ++i) args[i] = frame.slots[i];
   RecorderFrame entry{};
-  entry.ecx = frame.ecx;
   const host::portable::Registers& registers = host::portable::EnteredRegisters();
+  entry.eax = registers.eax;
+  entry.edx = registers.edx;
+  entry.ecx = frame.ecx;
   entry.ebx = registers.ebx;
   entry.esi = registers.esi;
   entry.edi = registers.edi;
@@ -137,7 +148,7 @@ host::portable::Result GameDouble::Handle(void* context, const host::portable::F
   return result;
 }
 
-RunResult GameDouble::Run(std::uint32_t target, std::uint32_t routine, const RunSetup& setup, bool returnsFloat) {
+RunResult GameDouble::Run(std::uint32_t routine, const RunSetup& setup, bool returnsFloat) {
   RunResult result;
   result.before = setup.registers;
   result.after = setup.registers;
@@ -148,16 +159,8 @@ RunResult GameDouble::Run(std::uint32_t target, std::uint32_t routine, const Run
 
   const Registers& r = setup.registers;
   host::portable::SetEnteredRegisters({r.eax, r.ecx, r.edx, r.ebx, r.esi, r.edi, r.ebp});
-  const std::size_t count = setup.args.size();
-  host::portable::Result answer;
-  if (const host::portable::PluginRoutine* own = host::portable::FindPluginRoutine(routine)) {
-    answer = host::portable::RunPluginRoutine(routine, *own, r.ecx, setup.args.data(), count);
-  } else if (RoutineAt(routine) != nullptr) {
-    answer = host::portable::CallRoutine({routine, r.ecx, setup.args.data(), count});
-  } else {
-    DOUBLE_FAILURE() << "0x" << std::hex << target << " leads to 0x" << routine
-                     << ", neither a routine of the game nor one of the plug-in's the portable host can run";
-  }
+  const host::portable::Result answer =
+      host::portable::RunSiteRoutine(routine, r.ecx, setup.args.data(), setup.args.size());
   result.after.eax = answer.eax;
   result.after.edx = answer.edx;
   if (returnsFloat) result.floatResult = answer.st0;
@@ -171,17 +174,13 @@ RunResult GameDouble::RunSite(std::uint32_t site, const RunSetup& setup, std::si
   if (target == 0) {
     DOUBLE_FAILURE() << "the portable host runs only a CALL or JMP at a site; 0x" << std::hex << site
                      << " holds neither";
-    return Run(site, 0, setup, returnsFloat);
+    return Run(0, setup, returnsFloat);
   }
-  return Run(site, target, setup, returnsFloat);
+  return Run(target, setup, returnsFloat);
 }
 
 RunResult GameDouble::CallRoutine(std::uint32_t address, const RunSetup& setup) {
-  // A routine of the game that a plug-in replaced from its first byte runs
-  // the plug-in's routine.
-  const bool inRange = address >= kGameBegin && address < kGameEnd;
-  const std::uint32_t replaced = inRange && Bytes(address, 1)[0] == 0xE9 ? BranchTarget(address) : 0;
-  return Run(address, replaced != 0 ? replaced : address, setup, setup.returnsFloat);
+  return Run(address, setup, setup.returnsFloat);
 }
 
 }  // namespace testbed

@@ -79,6 +79,8 @@ void* At(std::uint32_t address) { return reinterpret_cast<void*>(static_cast<std
 
 }  // namespace
 
+std::string HostFilePath(std::string path) { return path; }
+
 void GameDouble::SetProtection(std::uint32_t address, std::size_t size, std::uint32_t protection) {
   DWORD previous;
   if (!VirtualProtect(At(address), size, protection, &previous)) {

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "host/portable_calls.h"
-#include "quillon/features.h"
+#include "quillon/startup.h"
 #include "testbed/call_log.h"
 #include "testbed/game_double.h"
-#include "textures/sprites.h"
 
 // The plug-in's sections (portable_plugin_sections.h); weak, so that a
 // program built without them still links and says so when it loads twice.
@@ -77,6 +76,12 @@ void LogSystemCall(const std::string& call) {
   if (StandIns().record) Game().log().Add(call);
 }
 
+std::int16_t StandInKeyState(int key) {
+  Game().log().Add("GetKeyState(" + std::to_string(key) + ")");
+  const auto state = StandIns().keyStates.find(key);
+  return state == StandIns().keyStates.end() ? 0 : state->second;
+}
+
 bool StandInCursorPosition(std::int32_t* x, std::int32_t* y) {
   Game().log().Add("GetCursorPos()");
   if (StandIns().failCursorPos) return false;
@@ -103,16 +108,28 @@ void StandInErrorBox(const char* text, const char* caption) {
                    ", " + FormatArg(Hex{0x10}) + ")");
 }
 
+// Paths in the log are written relative to the plug-in's folder, as
+// <plugin>\...
+void StandInFileOpened(const char* path) {
+  ++StandIns().fileOpens;
+  std::string text = path;
+  const std::string folder = host::portable::ModuleFolder();
+  if (!folder.empty() && text.compare(0, folder.size(), folder) == 0) text = "<plugin>\\" + text.substr(folder.size());
+  LogSystemCall("CreateFileA('" + text + "')");
+}
+
 }  // namespace
 
 SystemStandIns& SystemStandIns::Get() {
   static SystemStandIns standIns;
   static const bool bound = [] {
     host::portable::SystemHandlers handlers;
+    handlers.keyState = StandInKeyState;
     handlers.cursorPosition = StandInCursorPosition;
     handlers.performanceCounter = StandInPerformanceCounter;
     handlers.endProcess = StandInEndProcess;
     handlers.errorBox = StandInErrorBox;
+    handlers.fileOpened = StandInFileOpened;
     host::portable::SetSystemHandlers(handlers);
     return true;
   }();
@@ -155,20 +172,13 @@ Plugin::Plugin(const std::string& path) {
   host::portable::SetModuleFolder(folder_.c_str());
   // In the game the sprite objects are constructed at load, on the
   // supported executable only.
-  supported_ = Game().Read<std::uint32_t>(kVersionMarkerAddress) == kVersionMarker;
-  if (supported_) textures::ConstructSprites();
+  quillon::Load();
 }
 
 Plugin::~Plugin() {
   if (!loaded_) return;
-  if (supported_) textures::DestroySprites();
+  quillon::Unload();
   --g_loaded;
-}
-
-void Plugin::Startup() {
-  if (!loaded_ || !supported_ || started_) return;
-  started_ = true;
-  quillon::StartFeatures();
 }
 
 bool Plugin::Contains(std::uintptr_t address) const {
@@ -176,6 +186,14 @@ bool Plugin::Contains(std::uintptr_t address) const {
          Within(address, __start_quillon_data, __stop_quillon_data) ||
          Within(address, __start_quillon_bss, __stop_quillon_bss) ||
          Within(address, __start_quillon_rodata, __stop_quillon_rodata);
+}
+
+bool Plugin::Writable(std::uintptr_t address) const {
+  const bool data = Within(address, __start_quillon_data, __stop_quillon_data) ||
+                    Within(address, __start_quillon_bss, __stop_quillon_bss);
+  // Not in the red zones AddressSanitizer keeps between the plug-in's
+  // globals: a read there is reported as it happens.
+  return data && host::portable::Readable(reinterpret_cast<const void*>(address), 1);
 }
 
 std::uintptr_t Plugin::Symbol(const std::string& name) const {

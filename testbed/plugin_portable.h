@@ -1,8 +1,8 @@
 // The plug-in on the portable host: its code is linked into the host program
-// (the element code built with QUILLON_PORTABLE_HOST), so "loading" it gives
-// its data back the state it had when the program started, names its folder,
-// and does what the plug-in does at load in the game (the sprite objects
-// constructed on the supported executable); unloading destroys them again.
+// (the plug-in's code built with QUILLON_PORTABLE_HOST), so "loading" it
+// gives its data back the state it had when the program started, names its
+// folder, and runs what the module's static initialisation runs in the game
+// (quillon::Load); unloading runs what its exit runs.
 // The system services it uses (host/system.h) are answered by watched
 // stand-ins, as the Windows double's loader binds them.
 #pragma once
@@ -50,9 +50,9 @@ class Plugin {
   const std::string& folder() const { return folder_; }
   // Whether the address is in the plug-in: its code or its data.
   bool Contains(std::uintptr_t address) const;
-  // What the plug-in does once the game has passed its initialisation call,
-  // on the supported executable, once.
-  void Startup();
+  // Whether the address is in the plug-in's writable data (and outside the
+  // red zones between its globals).
+  bool Writable(std::uintptr_t address) const;
 
   // The address of a symbol of the plug-in by its demangled name, from the
   // table of the names the tests use (portable_symbols.cpp); 0 when absent.
@@ -64,8 +64,6 @@ class Plugin {
 
  private:
   bool loaded_ = false;
-  bool supported_ = false;  // the game's version marker was there at load
-  bool started_ = false;
   std::string folder_;
 };
 

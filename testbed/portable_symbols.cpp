@@ -9,6 +9,7 @@
 #include "config/settings_file.h"
 #include "frontend/loading_screens.h"
 #include "frontend/map_legend.h"
+#include "frontend/menu_actions.h"
 #include "frontend/menu_background.h"
 #include "frontend/menu_page.h"
 #include "frontend/menu_page_table.h"
@@ -17,6 +18,7 @@
 #include "hud/player_panel.h"
 #include "hud/progress_bars.h"
 #include "hud/radar.h"
+#include "quillon/startup.h"
 #include "testbed/plugin_portable.h"
 #include "textures/sprites.h"
 #include "textures/texture_dictionary.h"
@@ -72,6 +74,9 @@ const std::map<std::string, std::uintptr_t>& PortableSymbols() {
       {"frontend::SplashRender()", Routine(frontend::SplashRender)},
       {"textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)",
        Routine(textures::GetDictionaryTexture)},
+      {"quillon::Startup()", Routine(quillon::Startup)},
+      // A __stdcall routine, under the name the Windows module gives it.
+      {"_ZN8frontend17MenuActionProcessEjPhj@12", Routine(frontend::MenuActionProcess)},
   };
   return symbols;
 }

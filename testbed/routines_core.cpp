@@ -171,6 +171,9 @@ GameArea area(
       const std::vector<std::uint8_t> menuManager(0x1B20);
       game.Write(kMenuManager, menuManager.data(), menuManager.size());
       game.Set<std::uint8_t>(kWidescreenActive, 0);
+      // The game's shared text buffer, 400 bytes.
+      const std::vector<std::uint8_t> scratchText(400);
+      game.Write(kScratchText, scratchText.data(), scratchText.size());
       // Two empty player records: no characters yet.
       for (int player = 0; player < 2; ++player) {
         const std::vector<std::uint8_t> zeros(0x190);

@@ -53,6 +53,8 @@ GameArea area(
         {kMenuActionChangeSite, 0xE8, "GameMenuActionProcess"},
     },
     [] {
+      Game().Set<std::uint8_t>(kStartGameChoice, 0);
+      Game().Set<std::uint8_t>(kControllerModeFlag, 0);
       g_fxQuality = 0;
       g_videoModeList = 0;
       g_videoModeCount = 0;

@@ -15,7 +15,7 @@ std::uint32_t TextureFiles::Load(const std::string& path) {
   GameDouble& game = Game();
   const std::uint32_t dictionary = game.Allocate(0x18);
   std::vector<std::uint32_t>& textures = dictionaries_[dictionary];
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(HostFilePath(path), std::ios::binary);
   if (!in.is_open()) {
     lastError_ = "cannot open " + path;
     return dictionary;

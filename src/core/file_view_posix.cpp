@@ -9,6 +9,7 @@
 
 #include "core/file_view.h"
 #include "core/plugin_folder.h"
+#include "host/portable_calls.h"
 
 namespace core {
 namespace {
@@ -29,6 +30,7 @@ const char* HostPath(const char* path) {
 }  // namespace
 
 FileView::FileView(const char* path) {
+  if (const auto opened = host::portable::System().fileOpened) opened(path);
   const int file = open(HostPath(path), O_RDONLY);
   if (file < 0) return;
   struct stat status;
@@ -40,7 +42,7 @@ FileView::FileView(const char* path) {
   if (!g_bufferInUse && fileSize < kBufferSize) {
     std::size_t filled = 0;
     for (ssize_t got = 0; filled < kBufferSize; filled += static_cast<std::size_t>(got)) {
-      got = read(file, g_buffer + filled, kBufferSize - filled);
+      got = ::read(file, g_buffer + filled, kBufferSize - filled);
       if (got < 0) {
         close(file);
         return;

@@ -1,7 +1,5 @@
 #include "core/game_version.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <cstring>
 

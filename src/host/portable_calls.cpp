@@ -43,6 +43,19 @@ void PrintAndAbort(const char* message) {
 }
 
 FailureHandler g_failure = PrintAndAbort;
+
+// Where a JMP at the first byte of a game routine leads (0: none). The
+// bytes are read as they are: the image may keep the routine's entry
+// unreadable to the plug-in.
+__attribute__((no_sanitize("address"))) std::uintptr_t ReplacedBy(std::uintptr_t address) {
+  constexpr std::uint8_t kJump = 0xE9;
+  if (address < kGameBegin || address + 5 > kGameEnd) return 0;
+  const auto* code = reinterpret_cast<const volatile std::uint8_t*>(address);
+  if (code[0] != kJump) return 0;
+  std::uint32_t displacement = 0;
+  for (int i = 4; i >= 1; --i) displacement = displacement << 8 | code[i];
+  return address + 5 + displacement;
+}
 Registers g_entered = {};
 SystemHandlers g_system;
 char g_moduleFolder[4096];
@@ -67,6 +80,11 @@ void RegisterRoutine(std::uintptr_t address, Handler handler, void* context) {
 void UnregisterRoutines() { Routines().clear(); }
 
 Result CallRoutine(const Frame& frame) {
+  if (const std::uintptr_t target = ReplacedBy(frame.address)) {
+    if (const PluginRoutine* routine = FindPluginRoutine(target)) {
+      return RunPluginRoutine(target, *routine, frame.ecx, frame.slots, frame.count);
+    }
+  }
   const auto& routines = Routines();
   const auto found = routines.find(frame.address);
   if (found == routines.end()) {
@@ -99,7 +117,19 @@ Result RunPluginRoutine(std::uintptr_t address, const PluginRoutine& routine, Sl
   const std::size_t first = routine.arity == count + 1 ? 1 : 0;
   if (first == 1) slots[0] = ecx;
   for (std::size_t i = first; i < routine.arity; ++i) slots[i] = stack[i - first];
-  return routine.invoke(address, slots);
+  Result result = routine.invoke(address, slots);
+  if (!routine.returnsValue) {
+    result.eax = g_entered.eax;
+    result.edx = g_entered.edx;
+  }
+  return result;
+}
+
+Result RunSiteRoutine(std::uintptr_t address, Slot ecx, const Slot* stack, std::size_t count) {
+  if (const PluginRoutine* routine = FindPluginRoutine(address)) {
+    return RunPluginRoutine(address, *routine, ecx, stack, count);
+  }
+  return CallRoutine({address, ecx, stack, count});
 }
 
 const Registers& EnteredRegisters() { return g_entered; }
@@ -137,6 +167,15 @@ bool Readable(const void* address, std::size_t size) {
 // ---- The system services through the host program's handlers ---------------------
 
 namespace host {
+
+std::int16_t KeyState(int key) {
+  const auto handler = portable::System().keyState;
+  if (handler == nullptr) {
+    portable::Fail("the state of key %d was asked for, but nothing stands in for it", key);
+    return 0;
+  }
+  return handler(key);
+}
 
 bool CursorPosition(CursorPoint& point) {
   const auto handler = portable::System().cursorPosition;

@@ -44,11 +44,17 @@ struct Frame {
 
 using Handler = Result (*)(void* context, const Frame& frame);
 
+// The game's address range, where its routines and globals lie.
+constexpr std::uintptr_t kGameBegin = 0x401000;
+constexpr std::uintptr_t kGameEnd = 0xD00000;
+
 // The game's routines, as the host program stands in for them.
 void RegisterRoutine(std::uintptr_t address, Handler handler, void* context);
 void UnregisterRoutines();
-// Runs the handler of frame.address; without one, the failure handler is
-// told which address was called and the call leaves zeros.
+// Calls the game routine at frame.address: a routine the plug-in replaced
+// with a JMP at its first byte runs the plug-in's routine, as the game's
+// code would; any other runs its handler. Without one, the failure handler
+// is told which address was called and the call leaves zeros.
 Result CallRoutine(const Frame& frame);
 
 // Where the portable host's own failures go (a test failure, an abort in a
@@ -154,6 +160,7 @@ using Invoker = Result (*)(std::uintptr_t routine, const Slot* slots);
 struct PluginRoutine {
   Invoker invoke = nullptr;
   std::size_t arity = 0;
+  bool returnsValue = false;  // without a value EAX and EDX stay as the game's code had them
 };
 
 template <typename R, typename... A, std::size_t... I>
@@ -174,7 +181,7 @@ Result Invoke(std::uintptr_t routine, const Slot* slots) {
 
 template <typename R, typename... A>
 PluginRoutine RoutineOf(R (*)(A...)) {
-  return {&Invoke<R, A...>, sizeof...(A)};
+  return {&Invoke<R, A...>, sizeof...(A), !std::is_void_v<R>};
 }
 
 // The plug-in's routines by their address: those the patches install and
@@ -188,6 +195,11 @@ const PluginRoutine* FindPluginRoutine(std::uintptr_t address);
 // is a method and takes ECX first. Fails when the stack holds fewer slots.
 Result RunPluginRoutine(std::uintptr_t address, const PluginRoutine& routine, Slot ecx, const Slot* stack,
                         std::size_t count);
+
+// Runs what the game's code reaches at `address` with ECX and the stack
+// slots: a plug-in routine through its invoker, otherwise the handler
+// registered there.
+Result RunSiteRoutine(std::uintptr_t address, Slot ecx, const Slot* stack, std::size_t count);
 
 // ---- The registers of the game's code -----------------------------------------
 
@@ -240,10 +252,12 @@ Pointer NativeEntry(std::uintptr_t routine) {
 
 // What the host program answers for the system services of host/system.h.
 struct SystemHandlers {
+  std::int16_t (*keyState)(int key) = nullptr;
   bool (*cursorPosition)(std::int32_t* x, std::int32_t* y) = nullptr;
   std::int64_t (*performanceCounter)() = nullptr;
   void (*endProcess)(std::uint32_t code) = nullptr;  // must not return
   void (*errorBox)(const char* text, const char* caption) = nullptr;
+  void (*fileOpened)(const char* path) = nullptr;  // told of each file the plug-in opens, as it opens it
 };
 void SetSystemHandlers(const SystemHandlers& handlers);
 const SystemHandlers& System();

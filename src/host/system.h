@@ -15,6 +15,9 @@ struct CursorPoint {
 // be had.
 bool CursorPosition(CursorPoint& point);
 
+// The state of a virtual key, as Windows gives it: negative while it is down.
+std::int16_t KeyState(int key);
+
 // The system's performance counter.
 std::int64_t PerformanceCounter();
 

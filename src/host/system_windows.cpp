@@ -11,6 +11,8 @@ bool CursorPosition(CursorPoint& point) {
   return true;
 }
 
+std::int16_t KeyState(int key) { return GetKeyState(key); }
+
 std::int64_t PerformanceCounter() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
