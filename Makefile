@@ -1,7 +1,7 @@
 # make        builds the plug-ins and the tools and paints the texture dictionaries into dist/
 # make test   builds everything and runs every test
 # make bench  runs the benchmarks
-# make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
+# make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each): the parsers and the drawing code
 # make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
 # make preview  draws the HUD, a loading screen and the pause menu with the shipped files into dist/preview/
 # make check-settings FILE=path [KIND=settings|colours|ini]
@@ -28,7 +28,10 @@ test: deps textures
 	cmake --build --preset windows
 	cmake --preset native >/dev/null
 	cmake --build --preset native
+	cmake --preset portable >/dev/null
+	cmake --build --preset portable
 	ctest --preset native
+	ctest --preset portable
 	ctest --preset windows
 
 bench: deps

@@ -15,13 +15,16 @@ if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
   message(FATAL_ERROR "the portable host is 32-bit: configure with -m32 in CMAKE_C_FLAGS and CMAKE_CXX_FLAGS")
 endif()
 
-# Where the portable code goes under the sanitizers: `portable_flags` for
-# what it compiles, `portable_link_flags` for the programs.
+# Everything under the sanitizers: `portable_flags` for what the programs
+# compile, `portable_link_flags` for the programs; in the fuzz targets the
+# plug-in's code alone guides the fuzzer (`plugin_flags`).
 if(QUILLON_FUZZ)
-  set(portable_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g -O2)
+  set(portable_flags -fsanitize=address,undefined -fno-sanitize-recover=all -g -O2)
+  set(plugin_flags -fsanitize=fuzzer-no-link)
   set(portable_link_flags -fsanitize=fuzzer,address,undefined)
 else()
   set(portable_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1)
+  set(plugin_flags)
   set(portable_link_flags -fsanitize=address,undefined)
 endif()
 list(APPEND portable_flags -msse2 -mfpmath=sse)
@@ -44,7 +47,7 @@ add_library(quillon_plugin_portable OBJECT
   src/core/patch_portable.cpp
 )
 target_link_libraries(quillon_plugin_portable PUBLIC quillon_host_portable)
-target_compile_options(quillon_plugin_portable PRIVATE ${QUILLON_WARNINGS} ${portable_flags}
+target_compile_options(quillon_plugin_portable PRIVATE ${QUILLON_WARNINGS} ${portable_flags} ${plugin_flags}
                        -include ${PROJECT_SOURCE_DIR}/testbed/portable_plugin_sections.h)
 
 # The game double without GoogleTest: for the tests and the fuzz targets.

@@ -34,8 +34,7 @@ std::string FormatSlot(char kind, std::uint32_t raw) {
     case 's': {
       if (raw == 0) return "null";
       if (!Game().Readable(raw, 1)) return "<unreadable>";
-      const char* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(raw));
-      return FormatArg(std::string(text, strnlen(text, 4096)));
+      return FormatArg(Game().ReadText(raw));
     }
     case 'r': {
       float m[4];
@@ -67,6 +66,8 @@ GameArea::GameArea(std::vector<RoutineDefinition> routines, std::vector<SiteDefi
                    std::function<void()> setUp) {
   Areas().push_back({std::move(routines), std::move(sites), std::move(setUp)});
 }
+
+std::string RoutineCall::ArgText(int i) const { return Game().ReadText(Arg(i)); }
 
 GameDouble& GameDouble::Get() {
   static GameDouble game;
@@ -117,7 +118,6 @@ void GameDouble::Reset(bool versionMarker) {
   placedTexts_.clear();
   arenaCodeNext_ = kArenaCode;
   arenaDataNext_ = kArenaData;
-  allocationGap_ = 0;
 
   noise_ = 0x6A09E667;
   if (routines_.empty()) {
@@ -129,7 +129,8 @@ void GameDouble::Reset(bool versionMarker) {
       for (const SiteDefinition& site : area.sites) siteTargets_[site.site] = site.target;
     }
   }
-  routineAt_.clear();
+  // Routines without an address of the game's get the same place in the
+  // free space on every reset.
   for (std::size_t id = 0; id < routines_.size(); ++id) {
     Routine& routine = routines_[id];
     routine.behaviour = routine.definition.behaviour;

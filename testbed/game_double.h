@@ -74,6 +74,8 @@ class RoutineCall {
   T* ArgPointer(int i) const {
     return reinterpret_cast<T*>(static_cast<std::uintptr_t>(Arg(i)));
   }
+  // The text argument i as the game's routine reads it (GameDouble::ReadText).
+  std::string ArgText(int i) const;
   // The registers and flags as the routine was entered.
   const RecorderFrame& frame() const { return entry_; }
 
@@ -216,15 +218,19 @@ class GameDouble {
   std::vector<std::uint8_t> Bytes(std::uint32_t address, std::size_t size) const;
   // Whether the game's code could read [address, address + size).
   bool Readable(std::uint32_t address, std::size_t size) const;
+  // The text at `address` (of the game's memory or the plug-in's) as the
+  // game's routines read it: up to its terminator, at most 4096 bytes, and
+  // only as far as the memory can be read (where the game's routine would
+  // read on into what follows). Empty for null.
+  std::string ReadText(std::uint32_t address) const;
 #if !defined(QUILLON_PORTABLE_HOST)
   void SetProtection(std::uint32_t address, std::size_t size, std::uint32_t protection);
 #endif
 
   // Free space of the range for records; zeroed.
   std::uint32_t Allocate(std::size_t size, std::size_t alignment = 16);
-  // Bytes left after each record from now on until the next reset; on the
-  // portable host they are unreadable, so that a read past a record's end
-  // is caught.
+  // Bytes left after each record allocated from now on; on the portable
+  // host they are unreadable, so that a read past a record's end is caught.
   void SetAllocationGap(std::size_t bytes) { allocationGap_ = bytes; }
   // A zero-terminated text placed in the free space.
   std::uint32_t Text(const std::string& text);

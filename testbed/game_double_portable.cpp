@@ -9,6 +9,7 @@
 // until the double writes it: a global the double does not hold, a record
 // read past its end or a text past its terminator is reported where the
 // plug-in reads it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,9 +73,10 @@ void MapImage() {
   (void)mapped;
 }
 
-// The double's own reads see every byte, readable to the game or not.
-__attribute__((no_sanitize("address"))) void CopyRaw(volatile std::uint8_t* to, const volatile std::uint8_t* from,
-                                                     std::size_t size) {
+// The double's own reads see every byte, readable to the game or not (and
+// not through memcpy, which checks them).
+__attribute__((no_sanitize("address", "undefined"), no_builtin("memcpy"))) void CopyRaw(
+    std::uint8_t* to, const std::uint8_t* from, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
 }
 
@@ -85,12 +87,33 @@ std::string HostFilePath(std::string path) {
   return path;
 }
 
+namespace {
+
+// The range as a reset leaves it: 0xCC throughout, the data unreadable.
+void ClearPages(std::uint32_t begin, std::uint32_t end) {
+  Unpoison(begin, end - begin);
+  std::memset(At(begin), 0xCC, end - begin);
+  if (end > kCodeEnd) Poison(std::max(begin, kCodeEnd), end - std::max(begin, kCodeEnd));
+}
+
+}  // namespace
+
 void GameDouble::ClearRange() {
+  // The whole range once; then only the pages written since (the double and
+  // the plug-in's patches write through host::portable::WriteGameMemory; the
+  // plug-in cannot write elsewhere without a report).
+  static bool cleared = false;
   MapImage();
-  Unpoison(kImageBegin, kGameEnd - kImageBegin);
-  std::memset(At(kGameBegin), 0xCC, kGameEnd - kGameBegin);
-  Poison(kCodeEnd, kGameEnd - kCodeEnd);
-  host::portable::UnregisterRoutines();
+  constexpr auto kPage = static_cast<std::uint32_t>(host::portable::kPageSize);
+  if (!cleared) {
+    for (std::uint32_t page = kImageBegin; page < kGameEnd; page += kPage) host::portable::TakeWrittenPage(page);
+    ClearPages(kGameBegin, kGameEnd);
+    cleared = true;
+    return;
+  }
+  for (std::uint32_t page = kImageBegin; page < kGameEnd; page += kPage) {
+    if (host::portable::TakeWrittenPage(page)) ClearPages(std::max(page, kGameBegin), page + kPage);
+  }
 }
 
 void GameDouble::PlaceRoutine(std::uint32_t id) {
@@ -100,8 +123,7 @@ void GameDouble::PlaceRoutine(std::uint32_t id) {
 void GameDouble::FinishReset() {}
 
 void GameDouble::Write(std::uint32_t address, const void* bytes, std::size_t size) {
-  Unpoison(address, size);
-  std::memcpy(At(address), bytes, size);
+  host::portable::WriteGameMemory(address, bytes, size);
 }
 
 void GameDouble::CopyOut(std::uint32_t address, void* to, std::size_t size) const {
@@ -110,6 +132,17 @@ void GameDouble::CopyOut(std::uint32_t address, void* to, std::size_t size) cons
 
 bool GameDouble::Readable(std::uint32_t address, std::size_t size) const {
   return host::portable::Readable(At(address), size);
+}
+
+std::string GameDouble::ReadText(std::uint32_t address) const {
+  std::string text;
+  for (std::uint32_t at = address; address != 0 && text.size() < 4096 && Readable(at, 1); ++at) {
+    char c;
+    CopyOut(at, &c, 1);
+    if (c == '\0') break;
+    text += c;
+  }
+  return text;
 }
 
 host::portable::Result GameDouble::Handle(void* context, const host::portable::Frame& frame) {

@@ -117,6 +117,15 @@ bool GameDouble::Readable(std::uint32_t address, std::size_t size) const {
   return address + size <= regionEnd;
 }
 
+std::string GameDouble::ReadText(std::uint32_t address) const {
+  MEMORY_BASIC_INFORMATION region;
+  if (address == 0 || VirtualQuery(At(address), &region, sizeof region) != sizeof region) return {};
+  if (region.State != MEM_COMMIT || (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) != 0) return {};
+  const auto regionEnd = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+  const char* text = static_cast<const char*>(At(address));
+  return std::string(text, strnlen(text, std::min<std::size_t>(4096, regionEnd - address)));
+}
+
 void GameDouble::WriteStub(std::uint32_t address, std::uint32_t id) {
   std::uint8_t code[10];
   code[0] = 0x68;  // push id

@@ -34,9 +34,9 @@ struct DataImage {
 };
 
 // The plug-in's globals carry AddressSanitizer's red zones between them:
-// copied byte by byte, without the checks.
-__attribute__((no_sanitize("address"))) void CopyRaw(volatile unsigned char* to, const volatile unsigned char* from,
-                                                     std::size_t size) {
+// copied without the checks (and not through memcpy, which checks them).
+__attribute__((no_sanitize("address", "undefined"), no_builtin("memcpy"))) void CopyRaw(
+    unsigned char* to, const unsigned char* from, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
 }
 

@@ -61,9 +61,17 @@ void GetRenderState(RoutineCall& call) {
   call.Return(1);
 }
 
+// The game keeps its text keys in buffers of ten bytes; the lookup reads no
+// more than nine characters of a key.
+void LookUpText(RoutineCall& call) {
+  constexpr std::size_t kKeyLength = 9;
+  std::string key = call.ArgText(0);
+  if (key.size() > kKeyLength) key.resize(kKeyLength);
+  call.Return(Game().LookupText(key));
+}
+
 void TextWidth(RoutineCall& call) {
-  const char* text = call.ArgPointer<const char>(0);
-  call.ReturnFloat(text == nullptr ? 0.0f : 10.0f * static_cast<float>(std::strlen(text)));
+  call.ReturnFloat(10.0f * static_cast<float>(call.ArgText(0).size()));
 }
 
 GameArea area(
@@ -94,8 +102,7 @@ GameArea area(
         {"RenderStateSet", 0, Convention::Plain, "ii", 'i', SetRenderState},
         {"RenderStateGet", 0, Convention::Plain, "i_", 'i', GetRenderState},
         // Text table, pads, the player.
-        {"TextLookup", 0x6A0050, Convention::Method, "_s", 'i',
-         [](RoutineCall& call) { call.Return(Game().LookupText(call.ArgPointer<const char>(0))); }},
+        {"TextLookup", 0x6A0050, Convention::Method, "_s", 'i', LookUpText},
         {"PadGet", 0x53FB70, Convention::Plain, "i", 'i',
          [](RoutineCall& call) { call.Return(call.Arg(0) < 2 ? g_pads[call.Arg(0)] : 0); }},
         {"PlayerCharacterFind", 0x56E210, Convention::Plain, "i", 'i',

@@ -61,8 +61,8 @@ void DrawSprite(RoutineCall& call) {
 
 // One byte per character.
 void FromAscii(RoutineCall& call) {
-  const char* text = call.ArgPointer<const char>(0);
-  std::memcpy(call.ArgPointer<char>(1), text, std::strlen(text) + 1);
+  const std::string text = call.ArgText(0);
+  std::memcpy(call.ArgPointer<char>(1), text.c_str(), text.size() + 1);
 }
 
 GameArea area(

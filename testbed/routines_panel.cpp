@@ -61,7 +61,7 @@ GameArea area(
            call.Return(model == g_models.end() ? 0 : model->second);
          }},
         {"NameKeyAppend", 0x53CF70, Convention::Plain, "xs", 'i',
-         [](RoutineCall& call) { call.Return(AppendToKey(call.Arg(0), call.ArgPointer<const char>(1))); }},
+         [](RoutineCall& call) { call.Return(AppendToKey(call.Arg(0), call.ArgText(1).c_str())); }},
         {"TexDictionaryFindByKey", 0x734E50, Convention::Plain, "xx", 'i', FindTextureByKey},
         {"TexturedQuadDraw", 0x70D000, Convention::Plain, "fffffbbbwfbbb", 'v', nullptr},
         {"CharacterWeaponSkillGet", 0x5E6580, Convention::Method, "x", 'b',

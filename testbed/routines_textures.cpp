@@ -31,9 +31,8 @@ std::uint32_t MakeTexture() {
 }
 
 void LoadFile(RoutineCall& call) {
-  const char* path = call.ArgPointer<const char>(0);
-  if (path == nullptr) return;
-  auto file = g_files.find(path);
+  if (call.Arg(0) == 0) return;
+  auto file = g_files.find(call.ArgText(0));
   if (file == g_files.end()) return;
   const std::uint32_t dictionary = Game().Allocate(16);
   Dictionary& loaded = g_dictionaries[dictionary];

@@ -9,7 +9,7 @@
 
 namespace testbed {
 
-void TextureFiles::Load(RoutineCall& call) { call.Return(Load(call.ArgPointer<const char>(0))); }
+void TextureFiles::Load(RoutineCall& call) { call.Return(Load(call.ArgText(0))); }
 
 std::uint32_t TextureFiles::Load(const std::string& path) {
   GameDouble& game = Game();

@@ -57,6 +57,9 @@ __attribute__((no_sanitize("address"))) std::uintptr_t ReplacedBy(std::uintptr_t
   return address + 5 + displacement;
 }
 Registers g_entered = {};
+// The pages of the game's range written since they were last asked about.
+constexpr std::uintptr_t kImageBegin = kGameBegin & ~(kPageSize - 1);
+bool g_writtenPages[(kGameEnd - kImageBegin) / kPageSize];
 SystemHandlers g_system;
 char g_moduleFolder[4096];
 
@@ -145,11 +148,25 @@ void SetModuleFolder(const char* folder) {
 const char* ModuleFolder() { return g_moduleFolder; }
 
 void WriteGameMemory(std::uintptr_t address, const void* bytes, std::size_t size) {
+  if (size == 0) return;
+  if (address >= kImageBegin && address + size <= kGameEnd) {
+    for (std::uintptr_t page = address & ~(kPageSize - 1); page < address + size; page += kPageSize) {
+      g_writtenPages[(page - kImageBegin) / kPageSize] = true;
+    }
+  }
   void* to = reinterpret_cast<void*>(address);
 #if defined(QUILLON_ASAN)
   __asan_unpoison_memory_region(to, size);
 #endif
   std::memcpy(to, bytes, size);
+}
+
+bool TakeWrittenPage(std::uintptr_t page) {
+  if (page < kImageBegin || page >= kGameEnd) return false;
+  bool& written = g_writtenPages[(page - kImageBegin) / kPageSize];
+  const bool was = written;
+  written = false;
+  return was;
 }
 
 bool Readable(const void* address, std::size_t size) {

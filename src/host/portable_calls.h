@@ -267,8 +267,12 @@ void SetModuleFolder(const char* folder);
 const char* ModuleFolder();
 
 // Writes into the game-memory image, making the bytes valid memory of the
-// game (a patch).
+// game (a patch, or the host program's own game state).
 void WriteGameMemory(std::uintptr_t address, const void* bytes, std::size_t size);
+// Whether the image's page at `page` (a multiple of kPageSize) was written
+// through WriteGameMemory since the last time it was asked; asking forgets.
+constexpr std::uintptr_t kPageSize = 0x1000;
+bool TakeWrittenPage(std::uintptr_t page);
 // Whether [address, address + size) can be read: not null and, under
 // AddressSanitizer, not poisoned.
 bool Readable(const void* address, std::size_t size);
