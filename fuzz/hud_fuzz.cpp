@@ -108,7 +108,9 @@ void TextElementsSetUp(fuzz::Session& s) {
   Game().Set<float>(testbed::kHelpMessageDuration, fuzz::AnyFloat(s.in));
   Game().Set<std::uint8_t>(testbed::kHelpMessagePermanent, s.in.ConsumeIntegral<std::uint8_t>());
   Game().Set<std::uint8_t>(testbed::kHelpMessageQuick, s.in.ConsumeIntegral<std::uint8_t>());
-  Game().Set<std::uint16_t>(testbed::kHelpMessageStatId, s.Chance(50) ? 0 : s.in.ConsumeIntegral<std::uint16_t>());
+  // A plain help text, the group size, or any statistic.
+  const std::uint16_t statistics[] = {0, 336, s.in.ConsumeIntegral<std::uint16_t>()};
+  Game().Set<std::uint16_t>(testbed::kHelpMessageStatId, statistics[s.in.ConsumeIntegralInRange<int>(0, 2)]);
   Game().Set<std::uint16_t>(testbed::kHelpMessageStatMax, s.in.ConsumeIntegral<std::uint16_t>());
   Game().Set<float>(testbed::kHelpMessageStatChange, fuzz::AnyFloat(s.in));
   Game().Set<float>(testbed::kHelpBoxWidth, s.in.ConsumeBool() ? 200.0f : fuzz::AnyFloat(s.in));
@@ -119,14 +121,22 @@ void TextElementsSetUp(fuzz::Session& s) {
   Game().Set<std::uint8_t>(testbed::kBlockingFlag, s.Chance(80) ? 0 : s.in.ConsumeIntegral<std::uint8_t>());
   Game().Set<float>(testbed::kFrameTimeStep, s.in.ConsumeBool() ? 1.0f : fuzz::AnyFloat(s.in));
 
-  // The clock and the four counters, bytes and texts of the input.
+  // The clock and the four counters, bytes and texts of the input, mostly
+  // shown and mostly of the kinds the game has.
   s.Fill(testbed::kClockCaption - 0x04, 5 * testbed::kCounterRecordSize);
   s.Text(testbed::kClockCaption, 10);
   s.Text(testbed::kClockText, 42);
+  const auto mostly = [&s](std::uint32_t address, std::uint8_t usual) {
+    if (s.Chance(80)) Game().Set<std::uint8_t>(address, s.in.ConsumeBool() ? usual : 0);
+  };
+  mostly(testbed::kClockEnabled, 1);
+  mostly(testbed::kTimersDisplayed, 1);
   for (std::uint32_t i = 0; i < 4; ++i) {
     const std::uint32_t record = testbed::kCounterRecords + testbed::kCounterRecordSize * i;
     s.Text(record + 0x04, 10);
     s.Text(record + 0x10, 42);
+    mostly(record + 0x3A, 1);
+    if (s.Chance(80)) Game().Set<std::uint16_t>(record + 0x0E, s.in.ConsumeBool() ? 1 : 0);
   }
   s.Fill(testbed::kTimerFlashCounter, testbed::kCounterShownFlags + 8 - testbed::kTimerFlashCounter);
   Game().Set<std::uint8_t>(testbed::kTimersOverText, s.in.ConsumeIntegral<std::uint8_t>());

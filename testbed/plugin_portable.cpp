@@ -161,9 +161,13 @@ Plugin::Plugin(const std::string& path) {
     DOUBLE_FAILURE() << "the plug-in is loaded already";
     return;
   }
-  if (__start_quillon_data == nullptr && __start_quillon_bss == nullptr) {
+  // Without its sections (a build without portable_plugin_sections.h) the
+  // plug-in's data is as the program started only at the first load.
+  static bool loadedBefore = false;
+  if (__start_quillon_data == nullptr && __start_quillon_bss == nullptr && loadedBefore) {
     DOUBLE_FAILURE() << "the plug-in was built without its own sections: it cannot be loaded afresh";
   }
+  loadedBefore = true;
   ++g_loaded;
   loaded_ = true;
   SystemStandIns::Get();

@@ -11,9 +11,11 @@ unsigned int g_seed = 1;
 
 }  // namespace
 
-extern "C" void srand(unsigned int seed) noexcept { g_seed = seed; }
+// With the C library's own exception specifications (glibc's are noexcept,
+// musl's in WebAssembly are not).
+extern "C" void srand(unsigned int seed) noexcept(noexcept(::srand(0))) { g_seed = seed; }
 
-extern "C" int rand() noexcept {
+extern "C" int rand() noexcept(noexcept(::rand())) {
   g_seed = g_seed * 214013u + 2531011u;
   return static_cast<int>((g_seed >> 16) & 0x7FFFu);
 }
