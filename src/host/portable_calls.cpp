@@ -80,8 +80,6 @@ void RegisterRoutine(std::uintptr_t address, Handler handler, void* context) {
   Routines()[address] = {handler, context};
 }
 
-void UnregisterRoutines() { Routines().clear(); }
-
 Result CallRoutine(const Frame& frame) {
   if (const std::uintptr_t target = ReplacedBy(frame.address)) {
     if (const PluginRoutine* routine = FindPluginRoutine(target)) {
@@ -99,8 +97,6 @@ Result CallRoutine(const Frame& frame) {
 }
 
 void RegisterPluginRoutine(std::uintptr_t address, PluginRoutine routine) { PluginRoutines()[address] = routine; }
-
-void UnregisterPluginRoutines() { PluginRoutines().clear(); }
 
 const PluginRoutine* FindPluginRoutine(std::uintptr_t address) {
   const auto& routines = PluginRoutines();

@@ -48,9 +48,9 @@ using Handler = Result (*)(void* context, const Frame& frame);
 constexpr std::uintptr_t kGameBegin = 0x401000;
 constexpr std::uintptr_t kGameEnd = 0xD00000;
 
-// The game's routines, as the host program stands in for them.
+// The game's routines, as the host program stands in for them (a later
+// registration of an address takes the place of the earlier one).
 void RegisterRoutine(std::uintptr_t address, Handler handler, void* context);
-void UnregisterRoutines();
 // Calls the game routine at frame.address: a routine the plug-in replaced
 // with a JMP at its first byte runs the plug-in's routine, as the game's
 // code would; any other runs its handler. Without one, the failure handler
@@ -187,7 +187,6 @@ PluginRoutine RoutineOf(R (*)(A...)) {
 // The plug-in's routines by their address: those the patches install and
 // those a host program calls by name.
 void RegisterPluginRoutine(std::uintptr_t address, PluginRoutine routine);
-void UnregisterPluginRoutines();
 const PluginRoutine* FindPluginRoutine(std::uintptr_t address);
 
 // Runs a plug-in routine as the game's code reaches it, with ECX and the
