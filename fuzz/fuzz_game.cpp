@@ -107,7 +107,8 @@ Session::Session(FuzzedDataProvider& input) : in(input) {
 Session::~Session() { delete plugin_; }
 
 void Session::Fill(std::uint32_t address, std::size_t size) {
-  std::vector<std::uint8_t> bytes(size);
+  static std::vector<std::uint8_t> bytes;
+  bytes.resize(size);
   for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(Noise());
   // A few fields the input sets itself.
   for (int pokes = in.ConsumeIntegralInRange<int>(0, 6); pokes > 0 && size >= 4; --pokes) {

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "testbed/call_log.h"
@@ -334,8 +335,8 @@ class GameDouble {
   std::uint32_t arenaCodeNext_ = kArenaCode;
   std::uint32_t arenaDataNext_ = kArenaData;
   std::map<int, std::uintptr_t> renderStates_;
-  std::map<std::string, std::string> texts_;
-  std::map<std::string, std::uint32_t> placedTexts_;
+  std::unordered_map<std::string, std::string> texts_;
+  std::unordered_map<std::string, std::uint32_t> placedTexts_;
   std::size_t allocationGap_ = 0;
 };
 

@@ -135,12 +135,28 @@ bool GameDouble::Readable(std::uint32_t address, std::size_t size) const {
 }
 
 std::string GameDouble::ReadText(std::uint32_t address) const {
+  constexpr std::size_t kMost = 4096;
+  constexpr std::size_t kPiece = 64;
+  if (address == 0) return {};
+  std::size_t room = kMost;
+  if (address < kGameEnd) room = std::min<std::size_t>(room, kGameEnd - address);
+  // A piece at a time, each as far as the memory can be read, up to the
+  // terminator.
   std::string text;
-  for (std::uint32_t at = address; address != 0 && text.size() < 4096 && Readable(at, 1); ++at) {
-    char c;
-    CopyOut(at, &c, 1);
-    if (c == '\0') break;
-    text += c;
+  char piece[kPiece];
+  for (std::size_t at = 0; at < room;) {
+    std::size_t size = std::min(kPiece, room - at);
+    const auto* from = static_cast<const char*>(At(address)) + at;
+#if defined(TESTBED_ASAN)
+    if (const void* unreadable = __asan_region_is_poisoned(const_cast<char*>(from), size)) {
+      size = static_cast<std::size_t>(static_cast<const char*>(unreadable) - from);
+    }
+#endif
+    CopyOut(address + static_cast<std::uint32_t>(at), piece, size);
+    const std::size_t length = strnlen(piece, size);
+    text.append(piece, length);
+    if (length < kPiece) break;
+    at += size;
   }
   return text;
 }
