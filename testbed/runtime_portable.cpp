@@ -11,8 +11,8 @@ unsigned int g_seed = 1;
 
 }  // namespace
 
-// With the C library's own exception specifications (glibc's are noexcept,
-// musl's in WebAssembly are not).
+// Declared noexcept exactly as the C library declares them (glibc does,
+// musl in WebAssembly does not).
 extern "C" void srand(unsigned int seed) noexcept(noexcept(::srand(0))) { g_seed = seed; }
 
 extern "C" int rand() noexcept(noexcept(::rand())) {
