@@ -1,7 +1,7 @@
 # make        builds the plug-ins and the tools and paints the texture dictionaries into dist/
 # make test   builds everything and runs every test
 # make bench  runs the benchmarks
-# make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each)
+# make fuzz   runs the fuzz targets for a bounded time (FUZZ_SECONDS each): the parsers and the drawing code
 # make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
 # make preview  draws every scene of the HUD, a loading screen, the pause menu and the outlines
 #             with the shipped files into dist/preview/
@@ -32,9 +32,12 @@ test: deps textures
 	cmake --build --preset windows
 	cmake --preset native >/dev/null
 	cmake --build --preset native
+	cmake --preset portable >/dev/null
+	cmake --build --preset portable
 	cmake --preset wasm >/dev/null
 	cmake --build --preset wasm
 	ctest --preset native
+	ctest --preset portable
 	ctest --preset wasm
 	ctest --preset windows
 

@@ -3,6 +3,7 @@
 
 option(QUILLON_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
 option(QUILLON_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(QUILLON_PORTABLE_HOST "Build the element code on the portable host too (32-bit, clang; cmake/Portable.cmake)" OFF)
 
 set(QUILLON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wdouble-promotion)
 # The presets that `make test` and CI use turn every warning into an error.
@@ -32,6 +33,15 @@ if(QUILLON_FUZZ)
     target_compile_options(${target} PRIVATE ${fuzz_flags} ${QUILLON_WARNINGS})
     target_link_options(${target} PRIVATE ${fuzz_flags})
   endforeach()
+  if(QUILLON_PORTABLE_HOST)
+    include(cmake/Portable.cmake)
+  endif()
+  return()
+endif()
+
+# The `portable` preset builds the element code and its tests only.
+if(QUILLON_PORTABLE_HOST)
+  include(cmake/Portable.cmake)
   return()
 endif()
 

@@ -24,7 +24,7 @@ set(PLUGIN_COMPILE_FLAGS ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS}
 # is exported.
 set(PLUGIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
 
-add_library(patch_primitives STATIC src/core/patch.cpp)
+add_library(patch_primitives STATIC src/core/patch.cpp src/core/patch_windows.cpp)
 target_include_directories(patch_primitives PUBLIC src)
 target_compile_options(patch_primitives PRIVATE ${PLUGIN_COMPILE_FLAGS})
 
@@ -38,46 +38,15 @@ function(quillon_plugin target)
   target_compile_definitions(${target} PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
 endfunction()
 
-# The log runs the settings checker's engine on the files it reads, so that
-# the log and the checker can never disagree.
+# The module's own static initialiser (module_windows.cpp) comes first.
 quillon_plugin(Quillon
-  ${QUILLON_PORTABLE_SOURCES}
-  ${ENDURIX_PORTABLE_SOURCES}
-  tools/quillon-check/settings_check.cpp
-  src/config/hud_colours.cpp
-  src/config/settings_file.cpp
-  src/config/units.cpp
-  src/core/events.cpp
+  src/quillon/module_windows.cpp
+  src/core/events_windows.cpp
   src/core/file_view.cpp
-  src/core/game_version.cpp
-  src/core/log.cpp
   src/core/module_folder.cpp
-  src/core/plugin_folder.cpp
-  src/quillon/plugin_log.cpp
-  src/quillon/startup.cpp
-  src/hud/captions.cpp
-  src/hud/help_text_box.cpp
-  src/hud/mission_timers.cpp
-  src/hud/player_panel.cpp
-  src/hud/progress_bars.cpp
-  src/hud/radar.cpp
-  src/hud/reload_notice.cpp
-  src/hud/script_menu.cpp
-  src/hud/stats_box.cpp
-  src/frontend/frontend_install.cpp
-  src/frontend/loading_screens.cpp
-  src/frontend/map_legend.cpp
-  src/frontend/menu_actions.cpp
-  src/frontend/menu_background.cpp
-  src/frontend/menu_frame.cpp
-  src/frontend/menu_page.cpp
-  src/frontend/menu_page_table.cpp
-  src/frontend/menu_replaced_calls.cpp
-  src/frontend/menu_slider.cpp
-  src/frontend/menu_page_extras.cpp
-  src/frontend/menu_table_install.cpp
-  src/textures/sprites.cpp
-  src/textures/texture_dictionary.cpp
+  src/core/log_file_windows.cpp
+  src/host/system_windows.cpp
+  ${QUILLON_ELEMENT_SOURCES}
 )
 target_include_directories(Quillon PRIVATE tools/quillon-check)
 
@@ -88,6 +57,7 @@ quillon_plugin(Endurix
   src/core/file_view.cpp
   src/core/game_version.cpp
   src/core/log.cpp
+  src/core/log_file_windows.cpp
   src/core/module_folder.cpp
   src/sprint/endurix.cpp
 )
@@ -97,7 +67,8 @@ quillon_plugin(Endurix
 quillon_plugin(patch_probe tests/core/patch_probe.cpp)
 # A small module that subscribes to events of its own at test sites, so that
 # the event entry is checked with routines of every convention.
-quillon_plugin(event_probe tests/core/event_probe.cpp src/core/events.cpp src/core/game_version.cpp)
+quillon_plugin(event_probe tests/core/event_probe.cpp src/core/events.cpp src/core/events_windows.cpp
+               src/core/game_version.cpp)
 
 # ---- The game double and the integration tests ------------------------------------
 
@@ -108,8 +79,10 @@ add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 add_library(testbed OBJECT
   testbed/call_log.cpp
+  testbed/failure.cpp
   testbed/fixture.cpp
   testbed/game_double.cpp
+  testbed/game_double_windows.cpp
   testbed/game_memory.S
   testbed/plugin_loader.cpp
   testbed/routines_captions.cpp

@@ -32,6 +32,14 @@ void MakeFolders(const std::string& path) {
   }
 }
 
+// What the double finds wrong fails the running test.
+const bool g_failureHookSet = [] {
+  SetFailureHook([](const char* file, int line, const std::string& message) {
+    ADD_FAILURE_AT(file, line) << message;
+  });
+  return true;
+}();
+
 }  // namespace
 
 std::string BuildFolder() {

@@ -9,7 +9,11 @@
 
 #include "testbed/call_log.h"
 #include "testbed/game_double.h"
+#if defined(QUILLON_PORTABLE_HOST)
+#include "testbed/plugin_portable.h"
+#else
 #include "testbed/plugin_loader.h"
+#endif
 
 namespace testbed {
 

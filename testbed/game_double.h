@@ -3,9 +3,16 @@
 // host addresses as recorders with the game's calling conventions, holds the
 // game's globals and records, puts real CALL and JMP instructions at the
 // game's call sites, and runs those sites as the game's code would.
+//
+// It serves two hosts. In the Windows test programs (game_double_windows.cpp)
+// the game's range is the program's own section, each recorder has a stub
+// at its address and sites are run as machine code: the judge of the binary
+// contracts. On the portable host (game_double_portable.cpp: Linux under the
+// sanitizers, WebAssembly) the range is a game-memory image mapped at the
+// same addresses, each recorder is the handler of its address
+// (host/portable_calls.h), and a site runs the routine it leads to through
+// that routine's own C++ type.
 #pragma once
-
-#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
@@ -13,9 +20,14 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "testbed/call_log.h"
+#include "testbed/failure.h"
+#if defined(QUILLON_PORTABLE_HOST)
+#include "host/portable_calls.h"
+#endif
 
 namespace testbed {
 
@@ -48,9 +60,11 @@ struct RecorderFrame {
 
 class RoutineCall {
  public:
-  explicit RoutineCall(RecorderFrame& frame) : frame_(frame), entry_(frame) {}
-  std::uint32_t self() const { return frame_.ecx; }
-  std::uint32_t Arg(int i) const { return (&frame_.args[0])[i]; }
+  // The registers as the routine was entered, and its stack arguments.
+  RoutineCall(const RecorderFrame& entry, const std::uint32_t* args)
+      : entry_(entry), args_(args), eax_(entry.eax), edx_(entry.edx) {}
+  std::uint32_t self() const { return entry_.ecx; }
+  std::uint32_t Arg(int i) const { return args_[i]; }
   float ArgFloat(int i) const {
     float f;
     const std::uint32_t raw = Arg(i);
@@ -61,14 +75,16 @@ class RoutineCall {
   T* ArgPointer(int i) const {
     return reinterpret_cast<T*>(static_cast<std::uintptr_t>(Arg(i)));
   }
+  // The text argument i as the game's routine reads it (GameDouble::ReadText).
+  std::string ArgText(int i) const;
   // The registers and flags as the routine was entered.
   const RecorderFrame& frame() const { return entry_; }
 
-  void Return(std::uint32_t eax) { frame_.eax = eax; }
+  void Return(std::uint32_t eax) { eax_ = eax; }
   // A result in EDX:EAX; the recorder then leaves EDX as the behaviour set it.
   void Return64(std::uint64_t value) {
-    frame_.eax = static_cast<std::uint32_t>(value);
-    frame_.edx = static_cast<std::uint32_t>(value >> 32);
+    eax_ = static_cast<std::uint32_t>(value);
+    edx_ = static_cast<std::uint32_t>(value >> 32);
     returns64_ = true;
   }
   bool returns64() const { return returns64_; }
@@ -78,10 +94,14 @@ class RoutineCall {
   }
   bool returnsFloat() const { return returnsFloat_; }
   float floatResult() const { return floatResult_; }
+  std::uint32_t eax() const { return eax_; }
+  std::uint32_t edx() const { return edx_; }
 
  private:
-  RecorderFrame& frame_;
-  RecorderFrame entry_;  // the frame's registers, copied on entry (the arguments stay in frame_)
+  RecorderFrame entry_;
+  const std::uint32_t* args_;
+  std::uint32_t eax_;
+  std::uint32_t edx_;
   float floatResult_ = 0.0f;
   bool returnsFloat_ = false;
   bool returns64_ = false;
@@ -109,6 +129,9 @@ struct RoutineDefinition {
   char result;
   Behaviour behaviour;  // what the game's routine does, if anything
 };
+
+// How many 32-bit stack slots the routine takes (a method's object is in ECX).
+int SlotCount(const RoutineDefinition& definition);
 
 // A call site of the game: an instruction CALL (0xE8) or JMP (0xE9) to one
 // of the recorded routines, written at `site` on every reset.
@@ -188,19 +211,45 @@ class GameDouble {
   template <typename T>
   T Read(std::uint32_t address) const {
     T value;
-    std::memcpy(&value, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)), sizeof value);
+    CopyOut(address, &value, sizeof value);
     return value;
   }
+  // Memory of the range as it is, whether the game's code could read it or not.
+  void CopyOut(std::uint32_t address, void* to, std::size_t size) const;
   std::vector<std::uint8_t> Bytes(std::uint32_t address, std::size_t size) const;
-  void SetProtection(std::uint32_t address, std::size_t size, DWORD protection);
+  // Whether the game's code could read [address, address + size).
+  bool Readable(std::uint32_t address, std::size_t size) const;
+  // The text at `address` (of the game's memory or the plug-in's) as the
+  // game's routines read it: up to its terminator, at most 4096 bytes, and
+  // only as far as the memory can be read (where the game's routine would
+  // read on into what follows). Empty for null.
+  std::string ReadText(std::uint32_t address) const;
+#if !defined(QUILLON_PORTABLE_HOST)
+  void SetProtection(std::uint32_t address, std::size_t size, std::uint32_t protection);
+#endif
 
   // Free space of the range for records; zeroed.
   std::uint32_t Allocate(std::size_t size, std::size_t alignment = 16);
+  // Bytes left after each record allocated from now on; on the portable
+  // host they are unreadable, so that a read past a record's end is caught.
+  void SetAllocationGap(std::size_t bytes) { allocationGap_ = bytes; }
   // A zero-terminated text placed in the free space.
   std::uint32_t Text(const std::string& text);
 
   // The routines.
   std::uint32_t RoutineAddress(const std::string& name) const;
+  // What the game keeps in its memory to call the routine through a
+  // pointer of type `Pointer` (the render engine's table, say): in the
+  // Windows double its address, on the portable host a native function.
+  template <typename Pointer>
+  std::uint32_t RoutinePointer(const std::string& name) const {
+#if defined(QUILLON_PORTABLE_HOST)
+    return static_cast<std::uint32_t>(
+        reinterpret_cast<std::uintptr_t>(host::portable::NativeEntry<Pointer>(RoutineAddress(name))));
+#else
+    return RoutineAddress(name);
+#endif
+  }
   // Replaces a routine's behaviour until the next reset (null: does nothing).
   void On(const std::string& name, Behaviour behaviour);
   CallLog& log() { return log_; }
@@ -242,8 +291,10 @@ class GameDouble {
   }
   std::uint32_t LookupText(const std::string& key);
 
+#if !defined(QUILLON_PORTABLE_HOST)
   // Used by the recorder entry.
   void Dispatch(RecorderFrame& frame);
+#endif
 
  private:
   GameDouble() = default;
@@ -252,13 +303,30 @@ class GameDouble {
     std::uint32_t address;
     Behaviour behaviour;
   };
+  // What every recorder does with a call: captures and logs it, gives a
+  // result routine its default result, runs the behaviour.
+  void Record(const Routine& routine, RoutineCall& call);
+  const Routine* SiteRoutine(std::uint32_t site) const;
+  const Routine* RoutineAt(std::uint32_t address) const;
+  // The host's side of a reset: the range emptied before the areas fill it,
+  // each routine put at its address, the protections set afterwards.
+  void ClearRange();
+  void PlaceRoutine(std::uint32_t id);
+  void FinishReset();
+#if defined(QUILLON_PORTABLE_HOST)
+  static host::portable::Result Handle(void* context, const host::portable::Frame& frame);
+  // Runs the routine the game's code reaches, with the setup's registers and
+  // stack arguments.
+  RunResult Run(std::uint32_t routine, const RunSetup& setup, bool returnsFloat);
+#else
   void WriteStub(std::uint32_t address, std::uint32_t id);
   RunResult Run(std::uint32_t target, bool pushReturn, const RunSetup& setup, std::int32_t expectedDelta,
                 bool returnsFloat);
-  const Routine* SiteRoutine(std::uint32_t site) const;
+#endif
 
   std::vector<Routine> routines_;
   std::map<std::string, std::size_t> routineIds_;
+  std::map<std::uint32_t, std::size_t> routineAt_;  // address → id
   std::map<std::uint32_t, std::string> siteTargets_;  // what each defined site calls originally
   std::uint32_t noise_ = 0;
   CallLog log_;
@@ -267,11 +335,16 @@ class GameDouble {
   std::uint32_t arenaCodeNext_ = kArenaCode;
   std::uint32_t arenaDataNext_ = kArenaData;
   std::map<int, std::uintptr_t> renderStates_;
-  std::map<std::string, std::string> texts_;
-  std::map<std::string, std::uint32_t> placedTexts_;
+  std::unordered_map<std::string, std::string> texts_;
+  std::unordered_map<std::string, std::uint32_t> placedTexts_;
+  std::size_t allocationGap_ = 0;
 };
 
 inline GameDouble& Game() { return GameDouble::Get(); }
+
+// A path of the game's form (folders separated by backslashes) as this
+// host's files take it.
+std::string HostFilePath(std::string path);
 
 // Bits of a float in one stack slot.
 inline std::uint32_t Slot(float value) {

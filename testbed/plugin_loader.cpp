@@ -1,7 +1,6 @@
 #include "testbed/plugin_loader.h"
 
 #include <cxxabi.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
@@ -241,7 +240,7 @@ bool BindImports(HMODULE module) {
     const std::string dll = AtRva<const char>(module, import->Name);
     HMODULE library = LoadLibraryA(dll.c_str());
     if (library == nullptr) {
-      ADD_FAILURE() << "the plug-in imports " << dll << ", which cannot be loaded";
+      DOUBLE_FAILURE() << "the plug-in imports " << dll << ", which cannot be loaded";
       return false;
     }
     const std::uint32_t lookupRva = import->OriginalFirstThunk != 0 ? import->OriginalFirstThunk : import->FirstThunk;
@@ -257,7 +256,7 @@ bool BindImports(HMODULE module) {
         routine = StandInFor(dll, name);
         if (routine == nullptr) routine = reinterpret_cast<const void*>(GetProcAddress(library, name));
         if (routine == nullptr) {
-          ADD_FAILURE() << "the plug-in imports " << dll << "!" << name << ", which does not exist";
+          DOUBLE_FAILURE() << "the plug-in imports " << dll << "!" << name << ", which does not exist";
           return false;
         }
       }
@@ -345,7 +344,7 @@ Plugin::Plugin(const std::string& path) : path_(path) {
   folder_ = path.substr(0, path.find_last_of('\\') + 1);
   module_ = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
   if (module_ == nullptr) {
-    ADD_FAILURE() << "cannot map " << path << " (error " << GetLastError() << ")";
+    DOUBLE_FAILURE() << "cannot map " << path << " (error " << GetLastError() << ")";
     return;
   }
   size_ = Headers(module_)->OptionalHeader.SizeOfImage;
@@ -353,7 +352,7 @@ Plugin::Plugin(const std::string& path) : path_(path) {
   LoadedPlugins().push_back(this);
   if (!BindImports(module_)) return;
   if (Entry entry = EntryOf(module_)) {
-    if (!entry(module_, DLL_PROCESS_ATTACH, nullptr)) ADD_FAILURE() << "the plug-in refused to load";
+    if (!entry(module_, DLL_PROCESS_ATTACH, nullptr)) DOUBLE_FAILURE() << "the plug-in refused to load";
   }
 }
 

@@ -15,6 +15,8 @@
 
 namespace testbed {
 
+using CursorPoint = POINT;
+
 // What the watched system routines do; reset with every game reset.
 struct SystemStandIns {
   HMODULE gameModule = nullptr;         // GetModuleHandleA(null); null: the real one
@@ -23,7 +25,7 @@ struct SystemStandIns {
   HWND activeWindow = reinterpret_cast<HWND>(0x00C0FFEE);
   bool record = true;                   // the stand-ins write their calls into the game's log
   std::map<int, SHORT> keyStates;       // GetKeyState; other keys are up
-  POINT cursor = {0, 0};                // GetCursorPos, in screen coordinates
+  CursorPoint cursor = {0, 0};          // GetCursorPos, in screen coordinates
   bool failCursorPos = false;           // GetCursorPos fails
   std::int64_t performanceCounter = 0x0000001234ABCDEFLL;  // what QueryPerformanceCounter answers
   // VirtualProtect fails for addresses in these ranges [begin, end).

@@ -15,10 +15,10 @@ constexpr std::size_t kKeySize = 10;
 // Copies the text to the destination with each "~1~" replaced by the next of
 // the six numbers, as the game's message routine does.
 void InsertNumbers(RoutineCall& call) {
-  const char* text = call.ArgPointer<const char>(0);
+  const std::string text = call.ArgText(0);
   std::string out;
   int next = 0;
-  for (const char* p = text; *p != '\0'; ++p) {
+  for (const char* p = text.c_str(); *p != '\0'; ++p) {
     if (std::strncmp(p, "~1~", 3) == 0 && next < 6) {
       out += std::to_string(static_cast<std::int32_t>(call.Arg(1 + next++)));
       p += 2;

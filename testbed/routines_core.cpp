@@ -4,10 +4,9 @@
 // events (the texture dictionaries and sprites: routines_textures.cpp).
 #include "testbed/routines_core.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 
+#include "host/sprites.h"
 #include "testbed/game_double.h"
 #include "testbed/routines_menu.h"
 
@@ -63,9 +62,17 @@ void GetRenderState(RoutineCall& call) {
   call.Return(1);
 }
 
+// The game keeps its text keys in buffers of ten bytes; the lookup reads no
+// more than nine characters of a key.
+void LookUpText(RoutineCall& call) {
+  constexpr std::size_t kKeyLength = 9;
+  std::string key = call.ArgText(0);
+  if (key.size() > kKeyLength) key.resize(kKeyLength);
+  call.Return(Game().LookupText(key));
+}
+
 void TextWidth(RoutineCall& call) {
-  const char* text = call.ArgPointer<const char>(0);
-  call.ReturnFloat(text == nullptr ? 0.0f : 10.0f * static_cast<float>(std::strlen(text)));
+  call.ReturnFloat(10.0f * static_cast<float>(call.ArgText(0).size()));
 }
 
 GameArea area(
@@ -99,8 +106,7 @@ GameArea area(
         {"RenderStateSet", 0, Convention::Plain, "ii", 'i', SetRenderState},
         {"RenderStateGet", 0, Convention::Plain, "i_", 'i', GetRenderState},
         // Text table, pads, the player.
-        {"TextLookup", 0x6A0050, Convention::Method, "_s", 'i',
-         [](RoutineCall& call) { call.Return(Game().LookupText(call.ArgPointer<const char>(0))); }},
+        {"TextLookup", 0x6A0050, Convention::Method, "_s", 'i', LookUpText},
         {"PadGet", 0x53FB70, Convention::Plain, "i", 'i',
          [](RoutineCall& call) { call.Return(call.Arg(0) < 2 ? g_pads[call.Arg(0)] : 0); }},
         {"PlayerCharacterFind", 0x56E210, Convention::Plain, "i", 'i',
@@ -123,7 +129,7 @@ GameArea area(
         {"PadStatsDisplayRequested", 0x5408B0, Convention::Method, "xx", 'h',
          [](RoutineCall& call) {
            // The game's routine reads the character.
-           if (call.Arg(0) == 0) ADD_FAILURE() << "PadStatsDisplayRequested asked without a character";
+           if (call.Arg(0) == 0) DOUBLE_FAILURE() << "PadStatsDisplayRequested asked without a character";
            call.Return(g_statsDisplayRequested ? 1 : 0);
          }},
         {"TextSetAlpha", 0x719500, Convention::Plain, "f", 'v', nullptr},
@@ -160,8 +166,10 @@ GameArea area(
       game.Set<std::uint32_t>(kMillisecondCounter, 0);
       // The render engine's function table.
       const std::uint32_t engine = game.Allocate(0x40);
-      game.Set<std::uint32_t>(engine + 0x20, game.RoutineAddress("RenderStateSet"));
-      game.Set<std::uint32_t>(engine + 0x24, game.RoutineAddress("RenderStateGet"));
+      game.Set<std::uint32_t>(engine + 0x20,
+                              game.RoutinePointer<decltype(host::RenderEngineTable::setState)>("RenderStateSet"));
+      game.Set<std::uint32_t>(engine + 0x24,
+                              game.RoutinePointer<decltype(host::RenderEngineTable::getState)>("RenderStateGet"));
       game.Set<std::uint32_t>(kRenderEngine, engine);
       // The game's own HUD colours.
       for (int i = 0; i < kHudColourCount; ++i) {
@@ -174,6 +182,9 @@ GameArea area(
       const std::vector<std::uint8_t> menuManager(kMenuManagerSize);
       game.Write(kMenuManager, menuManager.data(), menuManager.size());
       game.Set<std::uint8_t>(kWidescreenActive, 0);
+      // The game's shared text buffer, 400 bytes.
+      const std::vector<std::uint8_t> scratchText(400);
+      game.Write(kScratchText, scratchText.data(), scratchText.size());
       // Two empty player records: no characters yet.
       for (int player = 0; player < 2; ++player) {
         const std::vector<std::uint8_t> zeros(0x190);

@@ -3,11 +3,10 @@
 // routine.
 #include "testbed/routines_menu.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "testbed/failure.h"
 #include "testbed/game_double.h"
 #include "testbed/routines_core.h"
 
@@ -26,7 +25,7 @@ void Answer(RoutineCall& call, std::int32_t value) { call.Return(static_cast<std
 void ControlsReset(RoutineCall& call) {
   const std::uint32_t object = call.self();
   if (object != kControlsManager) {
-    ADD_FAILURE() << "ControllerDefaultsRestore on " << FormatArg(Hex{object}) << ", not on the controls manager "
+    DOUBLE_FAILURE() << "ControllerDefaultsRestore on " << FormatArg(Hex{object}) << ", not on the controls manager "
                   << FormatArg(Hex{kControlsManager});
   }
   if (object >= 0x8A0000 && object + kControlsConfigurationSize <= kArenaCode) {
@@ -71,6 +70,8 @@ GameArea area(
         {kMenuActionChangeSite, 0xE8, "GameMenuActionProcess"},
     },
     [] {
+      Game().Set<std::uint8_t>(kStartGameChoice, 0);
+      Game().Set<std::uint8_t>(kControllerModeFlag, 0);
       g_fxQuality = 0;
       g_videoModeList = 0;
       g_videoModeCount = 0;
@@ -82,7 +83,7 @@ GameArea area(
 void RedefinedKeyPressed(std::int32_t key) {
   const auto target = Game().Read<std::uint32_t>(kMenuManager + 0xF0);
   if (target < 0x8A0000 || target > kArenaCode - sizeof key) {
-    ADD_FAILURE() << "the game's menu input writes the pressed key through the wild pointer "
+    DOUBLE_FAILURE() << "the game's menu input writes the pressed key through the wild pointer "
                   << FormatArg(Hex{target});
     return;
   }

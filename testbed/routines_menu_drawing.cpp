@@ -1,8 +1,6 @@
 // The game's routines, sites and globals of the menu drawing.
 #include "testbed/routines_menu_drawing.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <map>
 
@@ -50,7 +48,7 @@ void StationName(RoutineCall& call) {
   const std::uint32_t scratch = call.self();
   const std::uint32_t stack = call.frame().esp;
   if (scratch < stack || scratch - stack > 0x10000) {
-    ADD_FAILURE() << "the radio scratch object is not on the caller's stack";
+    DOUBLE_FAILURE() << "the radio scratch object is not on the caller's stack";
     call.Return(0);
     return;
   }
@@ -74,8 +72,8 @@ void DrawSprite(RoutineCall& call) {
 
 // One byte per character.
 void FromAscii(RoutineCall& call) {
-  const char* text = call.ArgPointer<const char>(0);
-  std::memcpy(call.ArgPointer<char>(1), text, std::strlen(text) + 1);
+  const std::string text = call.ArgText(0);
+  std::memcpy(call.ArgPointer<char>(1), text.c_str(), text.size() + 1);
 }
 
 GameArea area(

@@ -3,10 +3,10 @@
 // and prints its name.
 #include "testbed/routines_menu_legend.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include "host/text_printer.h"
+#include "testbed/failure.h"
 #include "testbed/game_double.h"
 #include "testbed/routines_core.h"
 
@@ -28,23 +28,22 @@ void DrawLegendEntry(RoutineCall& call) {
   const auto y = static_cast<std::int32_t>(call.Arg(1));
   const auto code = static_cast<std::int16_t>(call.Arg(2) & 0xFFFF);
   if (code < kFirstCode || code > kLastCode) {
-    ADD_FAILURE() << "LegendIconDraw of the code " << code << ": the game's routine reads its marker sprites "
+    DOUBLE_FAILURE() << "LegendIconDraw of the code " << code << ": the game's routine reads its marker sprites "
                   << "without a check, and only codes -5 to 63 have one";
     return;
   }
   for (std::int16_t nameless : kNameless) {
     if (code == nameless) {
-      ADD_FAILURE() << "LegendIconDraw of the code " << code << ", for which the game's routine has no name";
+      DOUBLE_FAILURE() << "LegendIconDraw of the code " << code << ", for which the game's routine has no name";
       return;
     }
   }
   GameDouble& game = Game();
   const auto w = static_cast<float>(game.Read<std::int32_t>(kScreenWidth));
   const auto h = static_cast<float>(game.Read<std::int32_t>(kScreenHeight));
-  using Print = void(__cdecl*)(float x, float y, const char* text);
-  const auto print = reinterpret_cast<Print>(static_cast<std::uintptr_t>(game.RoutineAddress("TextPrint")));
-  print(static_cast<float>(x) + 20.0f * w / 640.0f, static_cast<float>(y) + 3.0f * h / 448.0f,
-        reinterpret_cast<const char*>(static_cast<std::uintptr_t>(game.LookupText(GameMarkerName(code)))));
+  // Through the game's printer, as the plug-in reaches it (on either host).
+  host::TextPrint(static_cast<float>(x) + 20.0f * w / 640.0f, static_cast<float>(y) + 3.0f * h / 448.0f,
+                  reinterpret_cast<const char*>(static_cast<std::uintptr_t>(game.LookupText(GameMarkerName(code)))));
 }
 
 GameArea area(

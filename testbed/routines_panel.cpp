@@ -5,8 +5,6 @@
 // icons come from.
 #include "testbed/routines_panel.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <map>
 #include <vector>
@@ -34,7 +32,7 @@ std::uint32_t AppendToKey(std::uint32_t key, const char* text) {
 // The table entry with its own alpha, through the result pointer; only on
 // the game's colour table.
 void GetHudColourRgb(RoutineCall& call) {
-  EXPECT_EQ(call.self(), kHudColours) << "HudColourGetRgb called on another object";
+  if (call.self() != kHudColours) DOUBLE_FAILURE() << "HudColourGetRgb called on another object";
   auto* out = call.ArgPointer<std::uint8_t>(0);
   const int index = static_cast<int>(call.Arg(1) & 0xFF);
   if (index < kHudColourCount) std::memcpy(out, reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(kHudColours)) + 4 * index, 4);
@@ -67,7 +65,7 @@ GameArea area(
         {"ModelInfoGet", 0x403DA0, Convention::Plain, "i", 'i', FindModel},
         {"ModelInfoGetCalleeCleanup", 0, Convention::Stdcall, "i", 'i', FindModel},
         {"NameKeyAppend", 0x53CF70, Convention::Plain, "xs", 'i',
-         [](RoutineCall& call) { call.Return(AppendToKey(call.Arg(0), call.ArgPointer<const char>(1))); }},
+         [](RoutineCall& call) { call.Return(AppendToKey(call.Arg(0), call.ArgText(1).c_str())); }},
         {"TexDictionaryFindByKey", 0x734E50, Convention::Plain, "xx", 'i', FindTextureByKey},
         {"TexturedQuadDraw", 0x70D000, Convention::Plain, "fffffbbbwfbbb", 'v', nullptr},
         {"CharacterWeaponSkillGet", 0x5E6580, Convention::Method, "x", 'b',

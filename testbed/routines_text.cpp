@@ -40,9 +40,9 @@ void CopyMessage(RoutineCall& call) {
 
 // One line more than the text has line breaks.
 void CountLines(RoutineCall& call) {
-  const char* text = call.ArgPointer<const char>(2);
+  const std::string text = call.ArgText(2);
   std::uint32_t lines = 1;
-  for (const char* p = text; (p = std::strstr(p, "~n~")) != nullptr; p += 3) ++lines;
+  for (const char* p = text.c_str(); (p = std::strstr(p, "~n~")) != nullptr; p += 3) ++lines;
   call.Return(lines);
 }
 

@@ -1,15 +1,15 @@
 // The game's texture dictionary routines and its sprite object routines.
 #include "testbed/routines_textures.h"
 
-#include <gtest/gtest.h>
-#include <windows.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
 
+#include "host/texture_dictionaries.h"
 #include "testbed/game_double.h"
+#if !defined(QUILLON_PORTABLE_HOST)
 #include "testbed/plugin_loader.h"
+#endif
 
 namespace testbed {
 namespace {
@@ -40,9 +40,8 @@ void LoadFile(RoutineCall& call) {
   Dictionary& loaded = g_dictionaries[dictionary];
   loaded.tracked = true;
   call.Return(dictionary);
-  const char* path = call.ArgPointer<const char>(0);
-  if (path == nullptr) return;
-  auto file = g_files.find(path);
+  if (call.Arg(0) == 0) return;
+  auto file = g_files.find(call.ArgText(0));
   if (file == g_files.end()) return;
   // The game links each texture in ahead of the ones before it: the visit
   // order is the reverse of the file's.
@@ -61,11 +60,9 @@ void VisitTextures(RoutineCall& call) {
   }
   auto found = g_dictionaries.find(dictionary);
   if (found == g_dictionaries.end()) return;
-  using Visitor = std::uint32_t(__cdecl*)(std::uint32_t texture, std::uint32_t user);
-  auto visit = reinterpret_cast<Visitor>(static_cast<std::uintptr_t>(call.Arg(1)));
   const std::vector<std::uint32_t> textures = found->second.textures;
   for (std::uint32_t texture : textures) {
-    if (visit(texture, call.Arg(2)) == 0) break;
+    if (!CallVisitor(call.Arg(1), texture, call.Arg(2))) break;
   }
 }
 
@@ -80,21 +77,21 @@ void DestroyDictionary(RoutineCall& call) {
   }
   for (std::uint32_t texture : found->second.textures) {
     if (!g_destroyed.insert(texture).second) {
-      ADD_FAILURE() << "TexDictionaryDestroy of " << HexText(dictionary) << " destroys its texture "
+      DOUBLE_FAILURE() << "TexDictionaryDestroy of " << HexText(dictionary) << " destroys its texture "
                     << HexText(texture) << " a second time";
     }
   }
 }
 
 // A sprite that is not in readable memory is none of the plug-in's (the
-// double's own tests run sprite routines with any ECX). The game's range and
-// the plug-ins' images are readable throughout: no need to ask the system.
+// double's own tests run sprite routines with any ECX). In the Wine double
+// the game's range and the plug-ins' images are readable throughout: no need
+// to ask the system (a benchmark counts the recorders' cost too).
 bool SpriteReachable(std::uint32_t sprite) {
+#if !defined(QUILLON_PORTABLE_HOST)
   if ((sprite >= kGameBegin && sprite + 4 <= kGameEnd) || Plugin::AnyContains(sprite)) return true;
-  MEMORY_BASIC_INFORMATION region;
-  const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sprite));
-  if (sprite == 0 || VirtualQuery(at, &region, sizeof region) != sizeof region) return false;
-  return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+#endif
+  return Game().Readable(sprite, 4);
 }
 
 void DrawSprite(RoutineCall& call) {
@@ -163,14 +160,20 @@ void TrackDictionary(std::uint32_t dictionary, const std::vector<std::uint32_t>&
 }
 
 void ExpectLiveDictionary(std::uint32_t dictionary, const std::string& use) {
-  if (Destroyed(dictionary)) ADD_FAILURE() << use << " of the destroyed dictionary " << HexText(dictionary);
+  if (Destroyed(dictionary)) DOUBLE_FAILURE() << use << " of the destroyed dictionary " << HexText(dictionary);
 }
 
 void ExpectUsableTexture(std::uint32_t texture, const std::string& use) {
-  if (texture != 0 && Destroyed(texture)) ADD_FAILURE() << use << " uses the destroyed texture " << HexText(texture);
+  if (texture != 0 && Destroyed(texture)) DOUBLE_FAILURE() << use << " uses the destroyed texture " << HexText(texture);
 }
 
 const std::vector<SpriteDrawing>& SpriteDrawings() { return g_drawings; }
+
+bool CallVisitor(std::uint32_t visitor, std::uint32_t texture, std::uint32_t user) {
+  const auto visit = reinterpret_cast<host::TextureVisitor>(static_cast<std::uintptr_t>(visitor));
+  return visit(reinterpret_cast<host::Texture*>(static_cast<std::uintptr_t>(texture)),
+               reinterpret_cast<void*>(static_cast<std::uintptr_t>(user))) != nullptr;
+}
 
 std::uint32_t MakeTextureDictionary(int textureCount) {
   const std::uint32_t dictionary = Game().Allocate(16);

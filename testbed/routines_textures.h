@@ -50,6 +50,10 @@ struct SpriteDrawing {
 };
 const std::vector<SpriteDrawing>& SpriteDrawings();
 
+// Calls a visitor the plug-in handed to TexDictionaryForEach, through the
+// plug-in's own type; false when it returns null (the visit stops there).
+bool CallVisitor(std::uint32_t visitor, std::uint32_t texture, std::uint32_t user);
+
 // A dictionary the test hands out from its own TexDictionaryLoad behaviour:
 // the same object on every load, with that many textures (visited in the
 // order of DictionaryTextures). Its destruction is not tracked.

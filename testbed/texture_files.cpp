@@ -9,13 +9,13 @@
 
 namespace testbed {
 
-void TextureFiles::Load(RoutineCall& call) { call.Return(Load(call.ArgPointer<const char>(0))); }
+void TextureFiles::Load(RoutineCall& call) { call.Return(Load(call.ArgText(0))); }
 
 std::uint32_t TextureFiles::Load(const std::string& path) {
   GameDouble& game = Game();
   const std::uint32_t dictionary = game.Allocate(0x18);
   std::vector<std::uint32_t>& textures = dictionaries_[dictionary];
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(HostFilePath(path), std::ios::binary);
   if (!in.is_open()) {
     lastError_ = "cannot open " + path;
     return dictionary;
@@ -39,13 +39,11 @@ std::uint32_t TextureFiles::Load(const std::string& path) {
 }
 
 void TextureFiles::Visit(RoutineCall& call) {
-  using Visitor = std::uint32_t(__cdecl*)(std::uint32_t texture, std::uint32_t user);
-  auto visit = reinterpret_cast<Visitor>(static_cast<std::uintptr_t>(call.Arg(1)));
   call.Return(call.Arg(0));
   ExpectLiveDictionary(call.Arg(0), "TexDictionaryForEach");
   if (Destroyed(call.Arg(0))) return;
   for (std::uint32_t texture : dictionaries_[call.Arg(0)]) {
-    if (visit(texture, call.Arg(2)) == 0) break;
+    if (!CallVisitor(call.Arg(1), texture, call.Arg(2))) break;
   }
 }
 

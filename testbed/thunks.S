@@ -25,15 +25,19 @@ _RecorderEntry:
     cld
     call _DispatchRecorder
     add $4, %esp
-    popal
-    popfl
-    add $4, %esp                /* drop the id */
     cmpb $0, _g_recorderReturnsFloat
     je 1f
     flds _g_recorderFloat
-1:  mov %ecx, _g_recorderScratch
+1:  popal
+    popfl
+    /* From here on only MOV and LEA: the flags stay as the frame has them. */
+    lea 4(%esp), %esp           /* drop the id */
+    mov %ecx, _g_recorderScratch
     mov (%esp), %ecx            /* return address */
-    add _g_recorderPopBytes, %esp
+    mov %ecx, _g_recorderReturn
+    mov _g_recorderPopBytes, %ecx
+    lea (%esp,%ecx), %esp
+    mov _g_recorderReturn, %ecx
     mov %ecx, (%esp)
     mov _g_recorderScratch, %ecx
     ret

@@ -78,7 +78,8 @@ inline const char* SkipSpace(const char* p, const char* end) {
 inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
 
 std::int64_t CappedCount(std::ptrdiff_t n) {
-  return n < kCountLimit ? static_cast<std::int64_t>(n) : kCountLimit;
+  const auto count = static_cast<std::int64_t>(n);  // a 32-bit ptrdiff_t is always below the limit
+  return count < kCountLimit ? count : kCountLimit;
 }
 
 // An exact decimal number 0.d[0]d[1]...d[nd-1] * 10^dp (d[0] != 0 unless it

@@ -61,11 +61,24 @@ static_assert(offsetof(GameEvent, original) == 0 && offsetof(GameEvent, gameRetu
 void SubscribeBefore(GameEvent& event, EventHandler handler);
 void SubscribeAfter(GameEvent& event, EventHandler handler);
 
+// The host's side of an event's entry, readied before its site is hooked:
+// nothing in the game, where the entry is machine code (events_windows.cpp);
+// on the portable host the handler that runs the event when the host
+// program runs its site (events_portable.cpp).
+void PrepareEntry(GameEvent& event);
+
 }  // namespace core
 
 // Defines the event `name` bound to `site` (kind Call or Jump), with its own
 // entry and resume stubs: each pushes the event record and goes on into the
-// shared entry code (events.cpp).
+// shared entry code (events_windows.cpp). On the portable host the entry is
+// a routine of the plug-in that is never run, only named by the hooked site.
+#if defined(QUILLON_PORTABLE_HOST)
+#define CORE_GAME_EVENT(name, site, kind)                                                 \
+  extern "C" void name##Entry() {}                                                        \
+  extern "C" core::GameEvent name;                                                        \
+  core::GameEvent name = {0, 0, nullptr, site, core::HookKind::kind, name##Entry, false, 0, 0, {}, {}};
+#else
 #define CORE_GAME_EVENT(name, site, kind)                                                        \
   extern "C" void name##Entry();                                                                 \
   extern "C" void name##Resume();                                                                \
@@ -73,6 +86,7 @@ void SubscribeAfter(GameEvent& event, EventHandler handler);
       "\t.p2align 4\n_" #name "Resume:\n\tpushl $_" #name "\n\tjmp _EventCallResume\n");         \
   extern "C" core::GameEvent name;                                                               \
   core::GameEvent name = {0, 0, name##Resume, site, core::HookKind::kind, name##Entry, false, 0, 0, {}, {}};
+#endif
 
 // The plug-in's events, each bound to one site of the game.
 extern "C" {

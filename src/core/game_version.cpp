@@ -1,5 +1,6 @@
 #include "core/game_version.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/patch.h"

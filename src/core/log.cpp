@@ -1,12 +1,11 @@
 #include "core/log.h"
 
-#include <windows.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "core/game_version.h"
+#include "core/log_file.h"
 #include "core/module_folder.h"
 #include "core/plugin_folder.h"
 
@@ -28,20 +27,19 @@ struct Log {
   ~Log() { Close(); }
 
   State state = State::Unopened;
-  HANDLE file = nullptr;  // while open
+  LogFile file = kNoLogFile;  // while open
   std::size_t written = 0;
   char line[kMaxLogLine + kLineEnd] = {};
 
   void Close() {
-    if (file != nullptr) CloseHandle(file);
-    file = nullptr;
+    if (file != kNoLogFile) LogFileClose(file);
+    file = kNoLogFile;
     state = State::Off;
   }
 
   // Writes `size` bytes whole, or turns the log off.
   bool Write(const char* bytes, std::size_t size) {
-    DWORD done = 0;
-    if (!WriteFile(file, bytes, static_cast<DWORD>(size), &done, nullptr) || done != size) {
+    if (!LogFileWrite(file, bytes, size)) {
       Close();
       return false;
     }
@@ -72,10 +70,8 @@ Log g_log;
 void LogOpen(const char* path) {
   if (g_log.state != State::Unopened) return;
   g_log.state = State::Off;
-  // Others may read it while the game runs (an editor, a tail); nobody else
-  // may write it.
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  const LogFile file = LogFileCreate(path);
+  if (file == kNoLogFile) return;
   g_log.file = file;
   g_log.state = State::Open;
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/site_routine.h"
+
 namespace core {
 
 using HostAddress = std::uint32_t;
@@ -34,6 +36,10 @@ std::uintptr_t BranchTarget(HostAddress site, std::uint8_t opcode);
 // Copies `size` bytes to `address` through a temporary protection change.
 // Returns false, having written nothing, when the protection cannot be changed.
 bool WriteProtected(std::uintptr_t address, const void* bytes, std::size_t size);
+// Fills `count` bytes at `address` with NOPs (0x90) in the same way.
+bool WriteNops(std::uintptr_t address, std::size_t count);
+// Why the last write of the two above was not made, in a few words.
+const char* WriteRefusal();
 
 bool PatchBytes(HostAddress site, const void* bytes, std::size_t size);
 bool PatchCall(HostAddress site, std::uintptr_t routine);
@@ -76,15 +82,16 @@ struct Patch {
   HostAddress site;  // for GlobalBytes, the global's address
   std::uintptr_t value;  // routine, target, count, byte, 32-bit value, pointer, or the bytes to copy
   std::size_t size = 0;  // how many bytes to copy
+  SiteRoutine routine = {};  // for Call and Jump (core/site_routine.h)
 };
 
 template <typename Function>
 Patch Call(HostAddress site, Function* routine) {
-  return {Patch::Kind::Call, site, CodeAddress(routine)};
+  return {Patch::Kind::Call, site, CodeAddress(routine), 0, SiteRoutineOf(routine)};
 }
 template <typename Function>
 Patch Jump(HostAddress site, Function* target) {
-  return {Patch::Kind::Jump, site, CodeAddress(target)};
+  return {Patch::Kind::Jump, site, CodeAddress(target), 0, SiteRoutineOf(target)};
 }
 inline Patch Nops(HostAddress site, std::size_t count) { return {Patch::Kind::Nops, site, count}; }
 inline Patch Byte(HostAddress site, std::uint8_t value) { return {Patch::Kind::Byte, site, value}; }

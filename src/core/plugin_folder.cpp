@@ -1,10 +1,9 @@
 #include "core/plugin_folder.h"
 
-#include <windows.h>
-
 #include <cstring>
 
 #include "core/module_folder.h"
+#include "host/system.h"
 
 namespace core {
 namespace {
@@ -18,8 +17,7 @@ const char* PluginFolder() {
   if (!g_folderKnown) {
     g_folderKnown = true;
     if (!OwnModuleFolder(g_folder, sizeof g_folder)) {
-      MessageBoxA(GetActiveWindow(), "FILESYSTEM\nFailed to retrieve plugin dir path", "plugin-sdk",
-                  MB_ICONERROR);
+      host::ErrorBox("FILESYSTEM\nFailed to retrieve plugin dir path", "plugin-sdk");
       ExecutableFolder(g_folder, sizeof g_folder);
     }
   }

@@ -1,7 +1,5 @@
 #include "frontend/loading_screens.h"
 
-#include <windows.h>
-
 #include <cstdlib>
 
 #include "config/units.h"
@@ -9,6 +7,7 @@
 #include "core/patch.h"
 #include "host/loading_screens.h"
 #include "host/sprites.h"
+#include "host/system.h"
 #include "host/text_printer.h"
 #include "hud/drawing.h"
 #include "textures/sprites.h"
@@ -115,9 +114,7 @@ std::uint8_t NoticeLogoAlpha = 0;
 float SplashSlide = 3000.0f;
 
 void __cdecl SplashesPrepare(std::uint8_t notices, std::uint8_t variant) {
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  std::srand(counter.LowPart);
+  std::srand(static_cast<unsigned>(host::PerformanceCounter()));
 
   if (notices != 0) {
     if (variant == 1) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "host/binding.h"
+
 namespace frontend {
 
 // Replaces the game's two calls of its menu action routine and carries out

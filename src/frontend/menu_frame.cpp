@@ -1,7 +1,5 @@
 #include "frontend/menu_frame.h"
 
-#include <windows.h>
-
 #include "config/units.h"
 #include "frontend/map_legend.h"
 #include "frontend/menu_background.h"
@@ -11,6 +9,7 @@
 #include "frontend/menu_page_table.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
+#include "host/system.h"
 #include "host/text_printer.h"
 #include "host/text_table.h"
 
@@ -58,8 +57,8 @@ void ScanNoticeDraw() {
 void CursorDraw() {
   host::MenuManagerRecord& menu = host::MenuManager();
   if (menu.mouseShown == 0) return;
-  POINT cursor;
-  if (!GetCursorPos(&cursor)) return;
+  host::CursorPoint cursor;
+  if (!host::CursorPosition(cursor)) return;
   host::Sprite* const sprite =
       CurrentPage() == kMapPage && host::MapCursorAltFlag() != 0 ? &menu.mouseCursorAlt : &menu.mouseCursor;
   host::SpriteDrawAt(sprite, static_cast<float>(cursor.x), static_cast<float>(cursor.y), ScaledUnits(22.5f),
@@ -81,7 +80,7 @@ void MenuFrameDraw() {
     host::GameControlsPageDraw(menu);
   } else if (CurrentPage() == kQuitPage) {
     host::MenuSettingsSave(menu);
-    ExitProcess(0);
+    host::EndProcess(0);
   } else {
     MenuPageDraw();
   }

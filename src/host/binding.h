@@ -2,11 +2,80 @@
 // fixed host addresses, each one named declaration with its calling
 // convention. Routines and globals are used at their plain addresses; only
 // code sites are relocated (core/patch.h).
+//
+// Built for the portable host (QUILLON_PORTABLE_HOST: Linux and WebAssembly,
+// without the game), a routine is a typed call through the handler the host
+// program registers for its address (host/portable_calls.h), and the calling
+// convention keywords of the plug-in's own routines mean nothing.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+namespace host {
+// Whether a routine takes an object in ECX (its first argument).
+enum class Ecx : bool { None, Object };
+}  // namespace host
+
+#if defined(QUILLON_PORTABLE_HOST)
+#include "host/portable_calls.h"
+
+#define __cdecl
+#define __thiscall
+#define __stdcall
+
+namespace host {
+
+template <std::uintptr_t Address, typename Signature>
+struct Cdecl;
+template <std::uintptr_t Address, typename R, typename... A>
+struct Cdecl<Address, R(A...)> {
+  static constexpr std::uintptr_t address = Address;
+  R operator()(A... args) const { return portable::CallAt<R>(Address, 0, args...); }
+};
+
+template <std::uintptr_t Address, typename Signature>
+struct Method;
+template <std::uintptr_t Address, typename R, typename Object, typename... A>
+struct Method<Address, R(Object*, A...)> {
+  static constexpr std::uintptr_t address = Address;
+  R operator()(Object* object, A... args) const { return portable::CallAt<R>(Address, portable::ToSlot(object), args...); }
+};
+
+template <std::uintptr_t Address, typename Signature>
+struct Stdcall;
+template <std::uintptr_t Address, typename R, typename... A>
+struct Stdcall<Address, R(A...)> {
+  static constexpr std::uintptr_t address = Address;
+  R operator()(A... args) const { return portable::CallAt<R>(Address, 0, args...); }
+};
+
+// A routine whose cleanup no reference confirms (see the game's form below):
+// here simply a call, the object first with Ecx::Object.
+template <std::uintptr_t Address, Ecx kEcx, typename Signature>
+struct EitherCleanup;
+template <std::uintptr_t Address, Ecx kEcx, typename R, typename... A>
+struct EitherCleanup<Address, kEcx, R(A...)> {
+  static constexpr std::uintptr_t address = Address;
+  R operator()(A... args) const {
+    if constexpr (kEcx == Ecx::Object) {
+      return WithObject(args...);
+    } else {
+      return portable::CallAt<R>(Address, 0, args...);
+    }
+  }
+
+ private:
+  template <typename O, typename... B>
+  static R WithObject(O object, B... rest) {
+    return portable::CallAt<R>(Address, portable::ToSlot(object), rest...);
+  }
+};
+
+}  // namespace host
+
+#else
 
 namespace host {
 
@@ -88,9 +157,6 @@ inline std::uint32_t CallKeepingStack(std::uintptr_t target, std::uint32_t ecx, 
 
 }  // namespace detail
 
-// Whether a routine takes an object in ECX (its first argument).
-enum class Ecx : bool { None, Object };
-
 // A routine whose cleanup no reference confirms: whether it or its caller
 // removes the stack arguments is unknown, so it is called with the stack
 // pointer kept and put back afterwards, and either way the stack is as it
@@ -116,6 +182,12 @@ struct EitherCleanup<Address, kEcx, R(A...)> {
     }
   }
 };
+}  // namespace host
+
+#endif
+
+namespace host {
+
 
 // A global of the game at a fixed address.
 template <typename T, std::uintptr_t Address>

@@ -3,6 +3,8 @@
 // so that each text goes to the configured place at the configured scale.
 #pragma once
 
+#include "host/binding.h"
+
 namespace hud {
 
 // Replacements of the game's print calls: the game's x and y are ignored;

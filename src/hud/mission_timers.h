@@ -3,6 +3,8 @@
 // each row fading in when it is first shown.
 #pragma once
 
+#include "host/binding.h"
+
 namespace hud {
 
 // Replaces the game's timer drawing, once a frame: no arguments, no result.

@@ -13,6 +13,7 @@
 #include "host/texture_dictionaries.h"
 #include "core/numeric.h"
 #include "core/patch.h"
+#include "core/register_store.h"
 #include "hud/decimal_text.h"
 #include "hud/drawing.h"
 
@@ -252,14 +253,7 @@ void __cdecl WantedStarPrint(float, float, const char* text) {
 
 // Reached by a call inside the game's loop, where every register and flag
 // still belongs to the loop: only EDI, the star's index, is stored.
-asm(R"(
-    .text
-    .p2align 4
-    .globl __ZN3hud20WantedStarIndexStoreEv
-__ZN3hud20WantedStarIndexStoreEv:
-    movl %edi, __ZN3hud15WantedStarIndexE
-    ret
-)");
+CORE_REGISTER_STORE(WantedStarIndexStore, edi, WantedStarIndex)
 
 void PlayerPanelInstall() {
   const float* scale = &TextScaleFactor;

@@ -1,7 +1,6 @@
 #include "quillon/startup.h"
 
-#include <windows.h>
-
+#include <cstdarg>
 #include <cstdio>
 
 #include "config/hud_colours.h"
@@ -21,6 +20,7 @@
 #include "hud/reload_notice.h"
 #include "hud/script_menu.h"
 #include "hud/stats_box.h"
+#include "host/system.h"
 #include "quillon/plugin_log.h"
 #include "textures/sprites.h"
 #include "textures/texture_dictionary.h"
@@ -71,23 +71,7 @@ HudSettingsRecord g_startup;
 // Whether the reload key was down at the last poll.
 bool g_keyHeld = false;
 
-// Loading the module opens the log and subscribes the load-time events (on
-// the supported executable only; see core/events.h), then constructs the
-// sprite objects; at exit they are destroyed again. On another executable
-// the module calls no routine of the game, neither at load nor at exit.
-struct Plugin {
-  Plugin() : gameRoutinesUsable(core::GameVersionSupported()) {
-    LogLoad();
-    core::SubscribeAfter(InitialiseEvent, Startup);
-    core::SubscribeBefore(ReleaseAllEvent, textures::ReleaseAllDictionaries);
-    core::SubscribeBefore(ReleaseIdleEvent, textures::ReleaseIdleDictionaries);
-    if (gameRoutinesUsable) textures::ConstructSprites();
-  }
-  ~Plugin() {
-    if (gameRoutinesUsable) textures::DestroySprites();
-  }
-  const bool gameRoutinesUsable;
-} g_plugin;
+bool g_gameRoutinesUsable = false;
 
 void ColoursInstall() {
   const core::FileView file(config::HudColoursPath());
@@ -133,6 +117,17 @@ void TellChangedSwitches(const char* prefix) {
   }
 }
 
+// Appends to `text` (`size` bytes, `length` of them written) as snprintf
+// would; once it is full, nothing more.
+void Append(char* text, std::size_t size, int& length, const char* format, ...) __attribute__((format(printf, 4, 5)));
+void Append(char* text, std::size_t size, int& length, const char* format, ...) {
+  if (length < 0 || static_cast<std::size_t>(length) >= size) return;
+  va_list values;
+  va_start(values, format);
+  length += std::vsnprintf(text + length, size - static_cast<std::size_t>(length), format, values);
+  va_end(values);
+}
+
 // "Quillon: settings reloaded, 2 warnings (see Quillon\quillon.log)".
 void ShowNotice() {
   char text[hud::kReloadNoticeLength + 1];
@@ -142,15 +137,12 @@ void ShowNotice() {
   const int changed = read ? ChangedSwitches(&first) : 0;
   int length = std::snprintf(text, sizeof text, "%s",
                              read ? "Quillon: settings reloaded" : "Quillon: quillon.dat could not be read, settings kept");
-  auto append = [&](const char* format, auto... values) {
-    if (length >= 0 && static_cast<std::size_t>(length) < sizeof text) {
-      length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), format, values...);
-    }
-  };
-  if (warnings > 0) append(", %d warning%s", warnings, warnings == 1 ? "" : "s");
-  if (changed == 1) append(", %s needs a restart", first);
-  if (changed > 1) append(", %d switches need a restart", changed);
-  if ((!read || warnings > 0 || changed > 0) && core::LogActive()) append(" (see Quillon\\quillon.log)");
+  if (warnings > 0) Append(text, sizeof text, length, ", %d warning%s", warnings, warnings == 1 ? "" : "s");
+  if (changed == 1) Append(text, sizeof text, length, ", %s needs a restart", first);
+  if (changed > 1) Append(text, sizeof text, length, ", %d switches need a restart", changed);
+  if ((!read || warnings > 0 || changed > 0) && core::LogActive()) {
+    Append(text, sizeof text, length, " (see Quillon\\quillon.log)");
+  }
   hud::ReloadNoticeShow(text);
 }
 
@@ -183,6 +175,19 @@ void Reload(std::int32_t key, bool pressed) {
 }
 
 }  // namespace
+
+void Load() {
+  g_gameRoutinesUsable = core::GameVersionSupported();
+  LogLoad();
+  core::SubscribeAfter(InitialiseEvent, Startup);
+  core::SubscribeBefore(ReleaseAllEvent, textures::ReleaseAllDictionaries);
+  core::SubscribeBefore(ReleaseIdleEvent, textures::ReleaseIdleDictionaries);
+  if (g_gameRoutinesUsable) textures::ConstructSprites();
+}
+
+void Unload() {
+  if (g_gameRoutinesUsable) textures::DestroySprites();
+}
 
 void Startup() {
   // The game passes its initialisation call once; should it pass it again,
@@ -227,7 +232,7 @@ void PollReloadKey() {
     Reload(key, false);
     return;
   }
-  const bool held = GetKeyState(key) < 0;
+  const bool held = host::KeyState(key) < 0;
   const bool pressed = held && !g_keyHeld;
   g_keyHeld = held;
   if (held) Reload(key, pressed);

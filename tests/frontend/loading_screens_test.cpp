@@ -1,7 +1,9 @@
 // The notice screens, the loading pictures and the loading bar, run as the
 // game's loading-screen code runs them: the preparation and the drawing at
 // the entries of the game's own routines, the bar at its call site.
+#if !defined(QUILLON_PORTABLE_HOST)
 #include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +42,11 @@ const std::string kParagraphC =
     "You use this modification at your own risk. Pass it on free of charge only, together with this "
     "notice, and never with any part of the game itself.";
 
+#if !defined(QUILLON_PORTABLE_HOST)
 constexpr const char* kLoadingBarDraw =
     "frontend::LoadingBarDraw(float, float, unsigned short, unsigned char, float, signed char, unsigned char, "
     "unsigned char, host::Rgba, host::Rgba)";
+#endif
 
 const RgbaArg kWhite = {255, 255, 255, 255};
 const RgbaArg kBlack = {0, 0, 0, 255};
@@ -139,6 +143,7 @@ class LoadingScreensTest : public GameTest {
 
 // ---- Installation ----------------------------------------------------------------
 
+#if !defined(QUILLON_PORTABLE_HOST)
 TEST_F(LoadingScreensTest, FivePatchesInTheirOrder) {
   Start();
   const std::string writable = FormatArg(Hex{PAGE_EXECUTE_READWRITE});
@@ -194,6 +199,7 @@ TEST_F(LoadingScreensTest, EverySiteMovesWithTheImageBase) {
   EXPECT_EQ(game().BranchTarget(kSplashRender + kShift), plugin().Symbol("frontend::SplashRender()"));
   EXPECT_EQ(game().BranchTarget(kLoadingBarSite + kShift), plugin().Symbol(kLoadingBarDraw));
 }
+#endif
 
 TEST_F(LoadingScreensTest, SwitchedOffTheGamesOwnRoutinesRun) {
   AddDictionaryFile(path_, kFullDictionary);

@@ -1,7 +1,9 @@
 // The menu actions in the double: each action of the table through the
 // game's two calls of its action routine, with every byte of the menu
 // manager and of the menu globals compared before and after.
+#if !defined(QUILLON_PORTABLE_HOST)
 #include <windows.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -480,9 +482,13 @@ class MenuActionTest : public GameTest {
 
   bool Writable(const std::uint8_t* address) {
     if (!plugin().Contains(reinterpret_cast<std::uintptr_t>(address))) return false;
+#if defined(QUILLON_PORTABLE_HOST)
+    return plugin().Writable(reinterpret_cast<std::uintptr_t>(address));
+#else
     MEMORY_BASIC_INFORMATION region;
     if (VirtualQuery(address, &region, sizeof region) != sizeof region) return false;
     return (region.Protect & (PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE)) != 0;
+#endif
   }
 
   int baits_ = 0;  // cases outside the table whose lookup was baited
@@ -499,8 +505,14 @@ TEST_F(MenuActionTest, EveryActionThroughBothCalls) {
       Run(c, site);
     }
   }
-  // Most of the lookups outside the table land in the module's data.
+  // Most of the lookups outside the table land in the module's data. On the
+  // portable host some land in the red zones between its globals instead,
+  // where AddressSanitizer stands in for the bait.
+#if defined(QUILLON_PORTABLE_HOST)
+  EXPECT_GE(baits_, 24);
+#else
   EXPECT_GE(baits_, 30);
+#endif
 }
 
 // The game passes the menu manager in ECX; the routine uses its fixed

@@ -233,7 +233,7 @@ TEST_P(MenuFrameTest, TheCursorIsDrawnAtTheSystemsCursorPositionWithTheSpriteOfT
   const struct {
     int page;
     std::uint8_t altFlag;
-    POINT cursor;
+    CursorPoint cursor;
     std::uint32_t sprite;
   } cases[] = {
       {41, 0, {640, 360}, kCursorSprite},   {41, 1, {0, 0}, kCursorSprite},   {5, 0, {10, 20}, kCursorSprite},

@@ -1,6 +1,8 @@
 // The plug-in's menu page table: its bytes as the module is loaded, and the
 // game's references redirected to it.
+#if !defined(QUILLON_PORTABLE_HOST)
 #include <windows.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -271,6 +273,7 @@ std::vector<std::uint8_t> BytesAt(std::uintptr_t address, std::size_t size) {
   return std::vector<std::uint8_t>(begin, begin + size);
 }
 
+#if !defined(QUILLON_PORTABLE_HOST)
 // The bytes of the module file that the loader maps at this offset of the
 // image (empty when no section of the file holds them).
 std::vector<std::uint8_t> FileBytesAt(const std::string& path, std::uint32_t rva, std::size_t size) {
@@ -293,6 +296,7 @@ std::vector<std::uint8_t> FileBytesAt(const std::string& path, std::uint32_t rva
   }
   return {};
 }
+#endif
 
 // ---- The game's references ------------------------------------------------------
 
@@ -345,12 +349,14 @@ class MenuTableTest : public GameTest {
 
 // ---- The table --------------------------------------------------------------------
 
+#if !defined(QUILLON_PORTABLE_HOST)
 TEST_F(MenuTableTest, ModuleFileHoldsTheCompleteTable) {
   LoadQuillon();
   ASSERT_NE(table(), 0u);
   EXPECT_EQ(FileBytesAt(folder_ + "Quillon.asi", static_cast<std::uint32_t>(table() - plugin().base()), kTableSize),
             ExpectedTable());
 }
+#endif
 
 TEST_F(MenuTableTest, CompleteRightAfterLoadWhateverTheSettingsSay) {
   for (const char* settings : {"", "ENABLE_MENU_PAGES 0\nENABLE_FRONTEND 0\n"}) {
@@ -394,6 +400,7 @@ TEST_F(MenuTableTest, UnchangedByStartupReloadAndActions) {
 
 // ---- Redirecting the game's references -----------------------------------------------
 
+#if !defined(QUILLON_PORTABLE_HOST)
 TEST_F(MenuTableTest, StartupPointsEveryReferenceAtTheTableOrTheSlotStates) {
   WriteSettings(MenuSwitches(true, false));
   LoadQuillon();
@@ -423,6 +430,7 @@ TEST_F(MenuTableTest, SitesMoveWithTheImageTheAddressesDoNot) {
   EXPECT_EQ(SiteValues(kShift), expected);
   EXPECT_EQ(SiteValues(), unmoved);
 }
+#endif
 
 // Each switch works without the other: the references follow the page
 // switch, the action calls the front-end switch.

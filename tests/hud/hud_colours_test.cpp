@@ -98,6 +98,7 @@ TEST_F(HudColoursTest, EveryColourIsStoredFromTheFileOrItsDefault) {
   }
 }
 
+#if !defined(QUILLON_PORTABLE_HOST)  // which address leads where is the Wine double's alone
 // No reference confirms who removes the colour routine's arguments: either
 // way the start-up leaves the stack and the registers as it found them.
 TEST_F(HudColoursTest, TheDefaultsAreBuiltWhoeverRemovesTheColourRoutinesArguments) {
@@ -113,6 +114,7 @@ TEST_F(HudColoursTest, TheDefaultsAreBuiltWhoeverRemovesTheColourRoutinesArgumen
     EXPECT_EQ(log().Of({"HudColourSet"}), Stores({{13, {1, 2, 3, 255}}}));
   }
 }
+#endif
 
 TEST_F(HudColoursTest, TheGameDrawsInTheStoredColours) {
   WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_WHITE 9 8 7 6\n");

@@ -3,7 +3,9 @@
 // elements under test installed, and game records for them.
 #pragma once
 
+#if !defined(QUILLON_PORTABLE_HOST)
 #include <windows.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -56,7 +58,9 @@ std::vector<std::vector<std::uint8_t>> BranchSiteBytes(const BranchSite (&branch
 }
 
 // Every patch write of the log, in order: a protection change of its bytes
-// to PAGE_EXECUTE_READWRITE (the change back is left out).
+// to PAGE_EXECUTE_READWRITE (the change back is left out). The Windows
+// double's alone: the portable host has no page protections to watch.
+#if !defined(QUILLON_PORTABLE_HOST)
 inline std::vector<std::string> PatchWrites() {
   const std::string writable = ", " + FormatArg(Hex{PAGE_EXECUTE_READWRITE}) + ")";
   std::vector<std::string> writes;
@@ -72,5 +76,6 @@ inline std::vector<std::string> PatchWrites() {
 inline std::string PatchWrite(std::uint32_t address, int size) {
   return Call("VirtualProtect", Hex{address}, size, Hex{PAGE_EXECUTE_READWRITE});
 }
+#endif
 
 }  // namespace testbed

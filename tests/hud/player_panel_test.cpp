@@ -1,7 +1,9 @@
 // The player info panel through the real plug-in in the game double: its
 // patches, and what each element draws where, at several screens, for both
 // players.
+#if !defined(QUILLON_PORTABLE_HOST)
 #include <windows.h>
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -83,6 +85,9 @@ std::vector<std::uint8_t> TextCode(std::uint32_t scaleOperand, std::uint32_t hei
 
 class PlayerPanelInstallTest : public GameTest {};
 
+// The patch writes, the pages' protections and the relocation are the
+// Windows double's to judge.
+#if !defined(QUILLON_PORTABLE_HOST)
 TEST_F(PlayerPanelInstallTest, WritesEverySiteInOrderWithItsExactBytes) {
   WriteSettings(OnlySwitches(true, false));
   Plugin& quillon = LoadQuillon();
@@ -126,6 +131,7 @@ TEST_F(PlayerPanelInstallTest, MoneyFormatsAreNotRelocatedWithTheCodeSites) {
   EXPECT_EQ(game().Bytes(kMoneySpan, kMoneySpanSize), MoneySpan(true));
   EXPECT_EQ(game().Bytes(kMoneySpan + kShift, kMoneySpanSize), std::vector<std::uint8_t>(kMoneySpanSize, 0xCC));
 }
+#endif
 
 TEST_F(PlayerPanelInstallTest, SwitchedOffPatchesNothing) {
   WriteSettings(OnlySwitches(false, false));
@@ -218,6 +224,7 @@ TEST_F(WeaponIconTest, ModelIconIsCentredOnTheIconRectangleAndNoModelStretchesTh
   }
 }
 
+#if !defined(QUILLON_PORTABLE_HOST)  // which address leads where is the Wine double's alone
 // No reference confirms who removes the model routine's argument: either way
 // the icon is drawn and the stack and the registers are as they were.
 TEST_F(WeaponIconTest, TheIconIsDrawnWhoeverRemovesTheModelRoutinesArgument) {
@@ -230,6 +237,7 @@ TEST_F(WeaponIconTest, TheIconIsDrawnWhoeverRemovesTheModelRoutinesArgument) {
     EXPECT_EQ(log().Count("TexturedQuadDraw"), 1);
   }
 }
+#endif
 
 TEST_F(WeaponIconTest, MissingIconDrawsNothingAndNegativeModelsAreUnarmed) {
   struct Case {
@@ -623,6 +631,8 @@ TEST_F(WantedStarTest, StarsStandRightToLeftAndTheWantedOnesHaveAnOutline) {
 
 // ---- Reload ----
 
+// The reload key is polled by the plug-in's start-up, the Windows double's.
+#if !defined(QUILLON_PORTABLE_HOST)
 TEST_F(PlayerPanelTest, ReloadedSettingsMoveTheElementsInTheNextFrame) {
   Start("RELOAD_SETTINGS -1\n");
   WriteSettings(OnlySwitches(true, false) + "RELOAD_SETTINGS -1\nCLOCK_POSN 200 40\nHEALTH_POSN 300 50\n");
@@ -646,6 +656,7 @@ TEST_F(PlayerPanelTest, ReloadedSettingsMoveTheElementsInTheNextFrame) {
   }
   EXPECT_EQ(log().Of({"TextPrint", "DrawFilledRect"}), expected);
 }
+#endif
 
 }  // namespace
 }  // namespace testbed

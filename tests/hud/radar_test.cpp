@@ -2,7 +2,9 @@
 // radar-to-screen transform, the ring, the aircraft ring, the plane radar and
 // the altitude gauge, at the top and mirrored to the bottom, with the
 // statistics box shown and not.
+#if !defined(QUILLON_PORTABLE_HOST)
 #include <windows.h>
+#endif
 
 #include <cmath>
 #include <string>
@@ -50,6 +52,7 @@ std::vector<std::uint8_t> RingCode(bool rewritten) {
 
 class RadarInstallTest : public GameTest {};
 
+#if !defined(QUILLON_PORTABLE_HOST)
 TEST_F(RadarInstallTest, WritesEverySiteInOrderWithItsExactBytes) {
   WriteSettings(OnlySwitches(false, true));
   Plugin& quillon = LoadQuillon();
@@ -65,6 +68,7 @@ TEST_F(RadarInstallTest, WritesEverySiteInOrderWithItsExactBytes) {
     EXPECT_EQ(game().Bytes(site - 4, 24), RingCode(true)) << std::hex << site;
   }
 }
+#endif
 
 TEST_F(RadarInstallTest, SwitchedOffPatchesNothing) {
   WriteSettings(OnlySwitches(false, false));

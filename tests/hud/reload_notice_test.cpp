@@ -1,5 +1,6 @@
 // The notice after a reload key press: drawn over the HUD after the game's
 // call at 0x53E4FF for 3 s of real time, fading over the last 500 ms.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace testbed {
 namespace {
 
-constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
+constexpr std::int16_t kKeyDown = static_cast<std::int16_t>(0x8000);
 constexpr int kReloadKey = 82;
 // Nothing else draws at the site; the colour file stays out of the counts.
 constexpr const char* kQuiet = "ENABLE_STATS_BOX 0\nENABLE_COLORS 0\n";
@@ -151,13 +152,17 @@ TEST_F(ReloadNoticeTest, SaysWhatTheReloadFound) {
       {"two switches and a warning", kKeyed + "ENABLE_RADAR 0\nENABLE_TIMERS 0\nRADR_TOP 1\n", false,
        kReloaded + ", 1 warning, 2 switches need a restart (see Quillon\\quillon.log)"},
       {"the file removed", "", false, "Quillon: quillon.dat could not be read, settings kept (see Quillon\\quillon.log)"},
+#if !defined(QUILLON_PORTABLE_HOST)  // an unwritable folder is the Wine double's stand-in
       {"no log to see", kKeyed + "CLOCK_POSN 1,2\nRADR_TOP 1\n", true, kReloaded + ", 2 warnings"},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+#if !defined(QUILLON_PORTABLE_HOST)
     if (c.logUnwritable) system().unwritableFolders = {folder_};
+#endif
     Start(kKeyed);
     if (c.reloaded.empty()) {
       RemoveFile("Quillon\\quillon.dat");

@@ -3,15 +3,20 @@
 // when the object goes (a removed file stays removed).
 #pragma once
 
-#include <windows.h>
-
 #include <string>
+
+#if defined(QUILLON_PORTABLE_HOST)
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <windows.h>
+#endif
 
 namespace testbed {
 
 enum class Unreadable {
   Removed,             // deleted, or renamed away by a save that writes a new file
-  HeldWithoutSharing,  // open in a program that shares it with nobody
+  HeldWithoutSharing,  // open in a program that shares it with nobody (Windows only)
   Folder,              // a folder of that name stands where the file was
 };
 
@@ -23,6 +28,46 @@ inline const char* NameOf(Unreadable how) {
   }
   return "?";
 }
+
+#if defined(QUILLON_PORTABLE_HOST)
+
+// The portable host's files: the game's paths with slashes. A file held
+// without sharing has no POSIX counterpart.
+class UnreadableFile {
+ public:
+  UnreadableFile(const std::string& path, Unreadable how) : path_(path), how_(how) {
+    for (char& c : path_) {
+      if (c == '\\') c = '/';
+    }
+    if (how == Unreadable::HeldWithoutSharing) return;
+    unlink(path_.c_str());
+    if (how == Unreadable::Folder) made_ = mkdir(path_.c_str(), 0755) == 0;
+  }
+  ~UnreadableFile() {
+    if (made_) rmdir(path_.c_str());
+  }
+  UnreadableFile(const UnreadableFile&) = delete;
+  UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+  bool ready() const {
+    struct stat status;
+    switch (how_) {
+      case Unreadable::Removed: return stat(path_.c_str(), &status) != 0;
+      case Unreadable::HeldWithoutSharing: return false;
+      case Unreadable::Folder: return made_;
+    }
+    return false;
+  }
+
+ private:
+  std::string path_;
+  Unreadable how_;
+  bool made_ = false;
+};
+
+constexpr Unreadable kUnreadableWays[] = {Unreadable::Removed, Unreadable::Folder};
+
+#else
 
 class UnreadableFile {
  public:
@@ -69,5 +114,7 @@ class UnreadableFile {
 // (A file locked by LockFile is not among them: the game double's Windows
 // layer does not hold reads to such locks.)
 constexpr Unreadable kUnreadableWays[] = {Unreadable::Removed, Unreadable::HeldWithoutSharing, Unreadable::Folder};
+
+#endif
 
 }  // namespace testbed

@@ -10,7 +10,9 @@
 namespace testbed {
 namespace {
 
+#if !defined(QUILLON_PORTABLE_HOST)
 constexpr std::uint32_t kEventSites[] = {kInitialiseSite, kReleaseAllSite, kReleaseIdleSite};
+#endif
 
 class SpritesTest : public GameTest {
  protected:
@@ -29,6 +31,7 @@ class SpritesTest : public GameTest {
   }
 };
 
+#if !defined(QUILLON_PORTABLE_HOST)
 TEST_F(SpritesTest, ConstructedAfterTheEventHooksInTheirOrder) {
   LoadQuillon();
   const std::vector<std::uint32_t> sprites = Sprites();
@@ -47,6 +50,7 @@ TEST_F(SpritesTest, ConstructedAfterTheEventHooksInTheirOrder) {
   EXPECT_LT(lastHook, firstSprite);
   EXPECT_EQ(log().Count("SpriteRelease"), 0);
 }
+#endif
 
 // Unloading runs the module's exit code: the sprites are destroyed in the
 // reverse order, none holding a texture, even one left in a sprite; the

@@ -1,0 +1,82 @@
+// The test fixture on the portable host: a folder of the test's own under
+// the system's temporary folder, and the plug-in loaded from it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "testbed/fixture.h"
+#include "testbed/routines_core.h"
+
+namespace testbed {
+namespace {
+
+void MakeFolders(const std::string& path) {
+  for (std::size_t i = path.find('/', 1); i != std::string::npos; i = path.find('/', i + 1)) {
+    mkdir(path.substr(0, i).c_str(), 0700);
+  }
+}
+
+void RemoveTree(const std::string& folder) {
+  const std::string command = "rm -rf '" + folder + "'";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", folder.c_str());
+}
+
+const bool g_failureHookSet = [] {
+  SetFailureHook([](const char* file, int line, const std::string& message) {
+    ADD_FAILURE_AT(file, line) << message;
+  });
+  return true;
+}();
+
+}  // namespace
+
+std::string BuildFolder() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  const std::string text(path, length > 0 ? static_cast<std::size_t>(length) : 0);
+  return text.substr(0, text.find_last_of('/') + 1);
+}
+
+void GameTest::SetUp() {
+  SystemStandIns::Get().Reset();
+  Game().Reset();
+  static int counter = 0;
+  const char* temp = std::getenv("TMPDIR");
+  folder_ = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/quillon-test-" +
+            std::to_string(getpid()) + "-" + std::to_string(++counter) + "/";
+  MakeFolders(folder_);
+}
+
+void GameTest::TearDown() {
+  Unload();
+  RemoveTree(folder_);
+}
+
+void GameTest::WriteFile(const std::string& relativePath, const std::string& content) {
+  const std::string path = HostFilePath(folder_ + relativePath);
+  MakeFolders(path);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << content;
+}
+
+void GameTest::RemoveFile(const std::string& relativePath) { std::remove(HostFilePath(folder_ + relativePath).c_str()); }
+
+Plugin& GameTest::Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
+
+Plugin& GameTest::LoadFrom(const std::string& source) {
+  plugin_.reset();
+  plugin_ = std::make_unique<Plugin>(folder_ + source.substr(source.find_last_of("\\/") + 1));
+  return *plugin_;
+}
+
+void GameTest::Unload() { plugin_.reset(); }
+
+void GameTest::StartGame() { Game().RunSite(kInitialiseSite); }
+
+void GameTest::Frame() { Game().RunSite(kReloadPollSite); }
+
+}  // namespace testbed
