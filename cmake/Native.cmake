@@ -141,8 +141,7 @@ target_link_libraries(texture_compress_test PRIVATE txd_compress)
 
 # The settings checker for modders: its logic as a library, a small main, and
 # its tests (`make check-settings FILE=...` runs the program).
-add_library(quillon_check STATIC tools/quillon-check/settings_check.cpp)
-target_include_directories(quillon_check PUBLIC ${PROJECT_SOURCE_DIR}/tools/quillon-check)
+add_library(quillon_check STATIC src/config/settings_check.cpp)
 target_link_libraries(quillon_check PUBLIC quillon_portable endurix_portable)
 target_compile_options(quillon_check PRIVATE ${QUILLON_WARNINGS})
 add_executable(quillon-check tools/quillon-check/main.cpp)
@@ -194,9 +193,8 @@ target_link_libraries(settings_editor_test PRIVATE quillon_studio_editor GTest::
 target_compile_options(settings_editor_test PRIVATE ${QUILLON_WARNINGS})
 target_compile_definitions(settings_editor_test PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_test(NAME native.settings_editor_test COMMAND settings_editor_test)
-# The float text of the WebAssembly build, against the C++ library's.
-add_executable(float_text_test tests/native/float_text_test.cpp tools/quillon-studio/float_text.cpp)
-target_include_directories(float_text_test PRIVATE ${PROJECT_SOURCE_DIR}/tools/quillon-studio)
-target_link_libraries(float_text_test PRIVATE GTest::gtest_main)
+# Our float text, against the C++ library's.
+add_executable(float_text_test tests/native/float_text_test.cpp)
+target_link_libraries(float_text_test PRIVATE quillon_portable GTest::gtest_main)
 target_compile_options(float_text_test PRIVATE ${QUILLON_WARNINGS})
 add_test(NAME native.float_text_test COMMAND float_text_test)

@@ -48,7 +48,6 @@ add_library(quillon_plugin_portable OBJECT
   src/core/patch_portable.cpp
 )
 target_link_libraries(quillon_plugin_portable PUBLIC quillon_host_portable)
-target_include_directories(quillon_plugin_portable PRIVATE ${PROJECT_SOURCE_DIR}/tools/quillon-check)
 target_compile_definitions(quillon_plugin_portable PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
 target_compile_options(quillon_plugin_portable PRIVATE ${QUILLON_WARNINGS} ${portable_flags} ${plugin_flags}
                        -include ${PROJECT_SOURCE_DIR}/testbed/portable_plugin_sections.h)

@@ -11,11 +11,9 @@ endif()
 # The settings reader scans with SSE2 intrinsics: emscripten maps them to
 # WebAssembly SIMD. Floats are IEEE single precision in WebAssembly.
 # Limits written for 64-bit sizes compare as always true with 32-bit ones;
-# clang says so, and it is right and harmless. The C++ library has no
-# std::to_chars for floats: float_text_std.h adds it.
+# clang says so, and it is right and harmless.
 set(STUDIO_COMPILE_FLAGS -msimd128 -msse2 -fno-exceptions ${QUILLON_WARNINGS}
-    -Wno-tautological-constant-out-of-range-compare
-    -include ${PROJECT_SOURCE_DIR}/tools/quillon-studio/float_text_std.h)
+    -Wno-tautological-constant-out-of-range-compare)
 
 set(studio_dir ${PROJECT_SOURCE_DIR}/tools/quillon-studio)
 set(shipped_source ${CMAKE_BINARY_DIR}/shipped_files.cpp)
@@ -32,15 +30,13 @@ set(studio_exports
   _studio_begin_step _studio_end_step _studio_undo _studio_redo _studio_state _studio_warnings _studio_scenes)
 string(REPLACE ";" "," studio_exports "${studio_exports}")
 add_executable(studio_module
-  ${QUILLON_PORTABLE_SOURCES} ${ENDURIX_PORTABLE_SOURCES}
+  ${QUILLON_PORTABLE_SOURCES} ${QUILLON_CHECK_SOURCES}
   src/frontend/menu_page_table.cpp
-  tools/quillon-check/settings_check.cpp
   tools/quillon-studio/settings_editor.cpp
-  tools/quillon-studio/float_text.cpp
   tools/quillon-studio/scenes.cpp
   tools/quillon-studio/studio_module.cpp
   ${shipped_source})
-target_include_directories(studio_module PRIVATE src tools/quillon-check tools/quillon-studio)
+target_include_directories(studio_module PRIVATE src tools/quillon-studio)
 target_compile_options(studio_module PRIVATE ${STUDIO_COMPILE_FLAGS})
 # One script with the module embedded (SINGLE_FILE), made by a factory
 # function, for the web only, without a file system.

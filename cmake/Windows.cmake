@@ -48,7 +48,6 @@ quillon_plugin(Quillon
   src/host/system_windows.cpp
   ${QUILLON_ELEMENT_SOURCES}
 )
-target_include_directories(Quillon PRIVATE tools/quillon-check)
 
 # The sprint plug-in: independent of Quillon, with its own copy of the patch
 # primitives.
@@ -156,10 +155,8 @@ quillon_integration_test(reload_log_tests
   tests/core/reload_test.cpp
   tests/hud/reload_notice_test.cpp
   ${QUILLON_PORTABLE_SOURCES}
-  ${ENDURIX_PORTABLE_SOURCES}
-  tools/quillon-check/settings_check.cpp
+  ${QUILLON_CHECK_SOURCES}
 )
-target_include_directories(reload_log_tests PRIVATE tools/quillon-check)
 target_compile_definitions(reload_log_tests PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
 
 quillon_integration_test(panel_radar_tests
@@ -208,9 +205,8 @@ set(CRLF_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
 # The settings checker, a console program built from the plug-ins' own readers.
 add_executable(quillon-check
   ${QUILLON_PORTABLE_SOURCES}
-  ${ENDURIX_PORTABLE_SOURCES}
+  ${QUILLON_CHECK_SOURCES}
   tools/quillon-check/main.cpp
-  tools/quillon-check/settings_check.cpp
 )
 target_include_directories(quillon-check PRIVATE src tools/quillon-check)
 target_compile_options(quillon-check PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS} -O2)
@@ -248,8 +244,9 @@ if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${STB_INCLUDE_DIR}/stb_im
   target_include_directories(preview_scenes PUBLIC tools/quillon-preview src)
   target_link_libraries(preview_scenes PUBLIC preview_renderer testbed)
   target_compile_options(preview_scenes PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
-  add_executable(quillon-preview tools/quillon-preview/main.cpp tools/quillon-check/settings_check.cpp
-                 ${ENDURIX_PORTABLE_SOURCES})
+  add_executable(quillon-preview tools/quillon-preview/main.cpp ${QUILLON_CHECK_SOURCES})
+  # own_console.h: a program dropped a file on keeps its window open.
+  target_include_directories(quillon-preview PRIVATE tools/quillon-check)
   target_link_libraries(quillon-preview PRIVATE preview_scenes testbed)
   target_compile_options(quillon-preview PRIVATE ${QUILLON_FLOAT_FLAGS} ${QUILLON_WARNINGS})
   target_compile_definitions(quillon-preview PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "config/settings_check.h"
 #include "core/file_view.h"
-#include "settings_check.h"
 
 namespace quillon {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/hud_settings.h"
-#include "settings_check.h"
+#include "config/settings_check.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"

@@ -1,5 +1,5 @@
-// The WebAssembly build's float text against the C++ library's std::to_chars.
-#include "float_text.h"
+// Our float text against the C++ library's std::to_chars.
+#include "config/float_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace studio {
+namespace config {
 namespace {
 
 std::string Library(float value) {
@@ -69,4 +69,4 @@ TEST(FloatTextTest, NoRoom) {
 }
 
 }  // namespace
-}  // namespace studio
+}  // namespace config

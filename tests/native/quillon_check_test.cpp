@@ -1,10 +1,10 @@
 // The settings checker: the warnings for each way a file can say something
 // else than it seems to, the effective values, the shipped files, and the
 // program's exit status.
-#include "settings_check.h"
+#include "config/settings_check.h"
 
 #include "config/hud_settings.h"
-#include "layout_keys.h"
+#include "config/layout_keys.h"
 
 #include <gtest/gtest.h>
 

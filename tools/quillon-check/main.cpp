@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "own_console.h"
-#include "settings_check.h"
+#include "config/settings_check.h"
 
 namespace {
 

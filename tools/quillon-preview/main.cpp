@@ -20,10 +20,10 @@
 #include <string>
 
 #include "config/hud_settings.h"
+#include "config/settings_check.h"
 #include "frame_renderer.h"
 #include "hud_scene.h"
 #include "own_console.h"
-#include "settings_check.h"
 #include "stand_in_art.h"
 #include "testbed/fixture.h"
 #include "txd.h"

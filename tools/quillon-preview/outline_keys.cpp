@@ -1,6 +1,6 @@
 #include "outline_keys.h"
 
-#include "layout_keys.h"
+#include "config/layout_keys.h"
 
 namespace preview {
 

@@ -1,11 +1,11 @@
 #include "settings_editor.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <type_traits>
 #include <utility>
 
+#include "config/float_text.h"
 #include "config/settings_parser.h"
 #include "config/stream_extract.h"
 
@@ -169,8 +169,7 @@ bool ReadWhole(std::string_view text, bool integer, Number& out) {
 std::string Written(Number number, bool integer) {
   if (integer) return std::to_string(number.integer);
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number.real);
-  return std::string(buffer, result.ptr);
+  return std::string(buffer, config::FloatText(buffer, buffer + sizeof buffer, number.real));
 }
 
 bool SameNumber(Number a, Number b, bool integer) {

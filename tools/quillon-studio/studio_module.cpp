@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "config/colour_values.h"
+#include "config/float_text.h"
 #include "config/hud_settings.h"
+#include "config/settings_check.h"
 #include "config/settings_parser.h"
 #include "scenes.h"
-#include "settings_check.h"
 #include "settings_editor.h"
 #include "shipped_files.h"
 
@@ -52,8 +53,7 @@ void String(std::string& out, std::string_view text) {
 
 void Number(std::string& out, float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  out.append(buffer, config::FloatText(buffer, buffer + sizeof buffer, value));
 }
 
 void Number(std::string& out, int value) { out += std::to_string(value); }

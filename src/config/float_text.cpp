@@ -1,4 +1,4 @@
-#include "float_text.h"
+#include "config/float_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace studio {
+namespace config {
 namespace {
 
 char* Put(char* at, char* last, const char* text, std::size_t size) {
@@ -84,4 +84,4 @@ char* FloatText(char* first, char* last, float value) {
   return fixedSize <= size ? Put(at, last, fixed, fixedSize) : Put(at, last, shortest, size);
 }
 
-}  // namespace studio
+}  // namespace config

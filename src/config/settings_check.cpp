@@ -1,4 +1,4 @@
-#include "settings_check.h"
+#include "config/settings_check.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "config/colour_values.h"
+#include "config/float_text.h"
 #include "config/hud_settings.h"
 #include "config/settings_parser.h"
 #include "config/stream_extract.h"
-#include "layout_keys.h"
+#include "config/layout_keys.h"
 #include "sprint/ini_reader.h"
 
 namespace check {
@@ -69,9 +70,8 @@ std::string Quoted(std::string_view s) { return "'" + Shown(s) + "'"; }
 
 // The shortest decimal text that reads back as the same float.
 std::string Number(float value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[32];
+  return std::string(buffer, config::FloatText(buffer, buffer + sizeof buffer, value));
 }
 
 std::string Number(std::int32_t value) { return std::to_string(value); }
