@@ -57,6 +57,8 @@ void GameTest::SetUp() {
   GetTempPathA(sizeof temp, temp);
   folder_ = std::string(temp) + "quillon-test-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(++counter) + "\\";
+  // Process ids repeat under Wine: what a crashed run left there goes first.
+  RemoveTree(folder_);
   MakeFolders(folder_);
 }
 

@@ -78,15 +78,7 @@ bool TellRead(WatchedFile& file, const core::FileView& view, const char* prefix,
     return true;
   }
   core::LogFormat("%s%s read: %d warning%s", prefix, file.shown, report.warnings, Plural(report.warnings));
-  // The report starts with its warnings, each on a line of its own that
-  // names the file.
-  std::string_view text = report.text;
-  const std::string_view name = file.shown;
-  for (int i = 0; i < report.warnings && text.substr(0, name.size()) == name; ++i) {
-    const std::size_t end = text.find('\n');
-    core::LogLine(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
+  core::LogLines(report.warningText);
   return true;
 }
 
