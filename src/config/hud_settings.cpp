@@ -123,6 +123,11 @@ struct KeyMask {
   std::uint32_t firstBlocks;  // a bit for each byte in the first two blocks
   std::uint16_t lastBlock;    // the same for the third block
 };
+// How the fast path reads a line of the key: by the field's kind, after a
+// look at the third block where the key and its blank reach into it (Long).
+enum class Reader : std::uint8_t { Bool, Float, Pair, ReloadKey, LongBool, LongFloat, LongPair, LongReloadKey };
+constexpr std::uint8_t kLong = 4;
+
 struct alignas(4 * kBlock) KeyEntry {
   char text[kKeyRoom];
   KeyMask keyAndBlank;
@@ -130,6 +135,7 @@ struct alignas(4 * kBlock) KeyEntry {
   std::uint8_t field;
   std::uint16_t offset;
   Kind kind;
+  Reader reader;
 };
 
 // The masks of the first n bytes (n < kKeyRoom).
@@ -152,6 +158,8 @@ constexpr auto kKeyEntries = [] {
     entries[i].field = static_cast<std::uint8_t>(i);
     entries[i].offset = kFields[i].offset;
     entries[i].kind = kFields[i].kind;
+    entries[i].reader = static_cast<Reader>(static_cast<std::uint8_t>(kFields[i].kind) +
+                                            (key.size() + 1 > 2 * kBlock ? kLong : 0));
   }
   entries[kFieldCount].text[0] = '#';
   entries[kFieldCount].keyAndBlank = MaskOf(1);
@@ -159,18 +167,42 @@ constexpr auto kKeyEntries = [] {
   return entries;
 }();
 
+// A bit for each of the sixteen bytes at `text` that equals its byte in the
+// sixteen at `name`, whose address is a multiple of sixteen. On x86 the three
+// instructions are written out, so that the code around them holds no vector
+// value of the compiler's own: with one, GCC on i686 keeps a frame pointer
+// (for the stack realignment that spilling it would need), and the loop of
+// the common lines lacks that register.
 inline unsigned SameBytes(const char* text, const char* name) {
+#if defined(__i386__) || defined(__x86_64__)
+  unsigned same;
+  asm("movdqu %1, %%xmm0\n\t"
+      "pcmpeqb %2, %%xmm0\n\t"
+      "pmovmskb %%xmm0, %0"
+      : "=r"(same)
+      : "m"(*reinterpret_cast<const char(*)[kBlock]>(text)), "m"(*reinterpret_cast<const char(*)[kBlock]>(name))
+      : "xmm0");
+  return same;
+#else
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_load_si128(reinterpret_cast<const __m128i*>(name)))));
+#endif
+}
+
+// Whether the text at `text` has the bytes of the entry's text that `mask`
+// marks: in the first two blocks, in the third.
+inline bool SameFirstBlocks(const char* text, const KeyEntry& entry, std::uint32_t mask) {
+  return ((SameBytes(text, entry.text) | SameBytes(text + kBlock, entry.text + kBlock) << kBlock) & mask) == mask;
+}
+inline bool SameLastBlock(const char* text, const KeyEntry& entry, unsigned mask) {
+  return (SameBytes(text + 2 * kBlock, entry.text + 2 * kBlock) & mask) == mask;
 }
 
 // Whether the text at `text` starts with the bytes of the entry's text that
 // `mask` marks; reads the kKeyRoom bytes at text.
 inline bool StartsWith(const char* text, const KeyEntry& entry, const KeyMask& mask) {
-  const unsigned same = SameBytes(text, entry.text) | SameBytes(text + kBlock, entry.text + kBlock) << kBlock;
-  if ((same & mask.firstBlocks) != mask.firstBlocks) return false;
-  return mask.lastBlock == 0 ||
-         (SameBytes(text + 2 * kBlock, entry.text + 2 * kBlock) & mask.lastBlock) == mask.lastBlock;
+  return SameFirstBlocks(text, entry, mask.firstBlocks) &&
+         (mask.lastBlock == 0 || SameLastBlock(text, entry, mask.lastBlock));
 }
 
 // The entry of the key named by the n bytes at key, or null; reads the
@@ -266,16 +298,28 @@ void ApplyLines(const char* data, std::size_t size, HudSettingsRecord& out, bool
 // one blank after each: a line is first compared with the key that followed
 // the last one read in the last read (g_following) and a blank, and only
 // when it does not start with them is its key looked up.
+//
+// The loop of the common lines (comments that start with '#', empty lines,
+// the expected key with a value of its common form) is ReadCommonLines, on
+// its own so that the compiler gives it the registers; every other line
+// (another key, a sign, a longer number, a key's line again) it leaves to
+// ReadOtherLine, which reads it by the fast path in all its forms or else
+// hands it to ApplyLines. The state of the read is kept at fixed places
+// (g_seen, g_read, and the record itself in g_record, copied out at the
+// end), so that the loop needs no registers for it.
 
 constexpr std::size_t kSlack = kKeyRoom;
+
+// Sixteen line feeds, for SameBytes: the bit of the first byte is 1 at an
+// empty line.
+alignas(kBlock) constexpr char kFeeds[kBlock] = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
+                                                  '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
 
 // The byte after the line feed that ends the line holding p, found sixteen
 // bytes at a time.
 inline const char* NextLine(const char* p) {
-  const __m128i feeds = _mm_set1_epi8('\n');
   for (;; p += kBlock) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, feeds)));
+    const unsigned found = SameBytes(p, kFeeds);
     if (found != 0) return p + __builtin_ctz(found) + 1;
   }
 }
@@ -328,7 +372,9 @@ inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsi
 }
 
 // The same, the common lengths written out: up to three digits, then up to
-// two after a point.
+// two after a point; the longer forms by ReadLongNumber with kAll, else
+// nullptr.
+template <bool kAll>
 inline const char* ReadUnsigned(const char* p, float& out) {
   unsigned mantissa = DigitValue(p[0]);
   if (mantissa >= 10) return nullptr;
@@ -340,7 +386,7 @@ inline const char* ReadUnsigned(const char* p, float& out) {
     if (d < 10) {
       mantissa = mantissa * 10 + d;
       d = DigitValue(*++q);
-      if (d < 10) return ReadLongNumber(p, out);
+      if (d < 10) return kAll ? ReadLongNumber(p, out) : nullptr;
     }
   }
   if (d != DigitValue('.')) {
@@ -358,7 +404,7 @@ inline const char* ReadUnsigned(const char* p, float& out) {
   if (d < 10) {
     mantissa = mantissa * 10 + d;
     d = DigitValue(*++q);
-    if (d < 10) return ReadLongNumber(p, out);
+    if (d < 10) return kAll ? ReadLongNumber(p, out) : nullptr;
     scale = 100.0f;
   }
   out = static_cast<float>(static_cast<std::int32_t>(mantissa)) / scale;
@@ -369,14 +415,17 @@ inline const char* ReadUnsigned(const char* p, float& out) {
 [[gnu::noinline]] const char* ReadSigned(const char* p, float& out) {
   if (*p != '-' && *p != '+') return nullptr;
   float magnitude;
-  const char* const q = ReadUnsigned(p + 1, magnitude);
+  const char* const q = ReadUnsigned<true>(p + 1, magnitude);
   if (q != nullptr) out = *p == '-' ? -magnitude : magnitude;
   return q;
 }
 
-// [sign] digits [. digits], at most seven digits.
+// [sign] digits [. digits], at most seven digits; without kAll only the
+// common forms of ReadUnsigned.
+template <bool kAll>
 inline const char* ReadNumber(const char* p, float& out) {
-  return DigitValue(*p) < 10 ? ReadUnsigned(p, out) : ReadSigned(p, out);
+  if (!kAll) return ReadUnsigned<false>(p, out);
+  return DigitValue(*p) < 10 ? ReadUnsigned<true>(p, out) : ReadSigned(p, out);
 }
 
 // What may follow a number for the stream to stop right there, as it does at
@@ -387,19 +436,29 @@ inline bool EndsNumber(char c) { return (ClassOf(c) & (kBlank | kEndsValue)) != 
 // The readers of the values in the common forms, one for each kind of
 // field, each writing to the field at `at`: where the value ends, or nullptr
 // when the line must take the plain way (which then writes the field again).
+// Without kAll the numbers of the rare forms give nullptr as well.
+
+// The bytes that make a switch's value of one character: ordinary text, not
+// a carriage return.
+constexpr auto kSwitchCharacters = [] {
+  std::array<bool, 256> ordinary{};
+  for (std::size_t c = 0; c < ordinary.size(); ++c) ordinary[c] = kByteClasses[c] == 0 && c != '\r';
+  return ordinary;
+}();
 
 // One character, then the line feed or a comment: only "0" is false.
 inline const char* ReadBoolValue(const char* p, char* at) {
   const char c = p[0];
-  if (ClassOf(c) != 0 || c == '\r' || (ClassOf(p[1]) & kEndsValue) == 0) return nullptr;
+  if (!kSwitchCharacters[static_cast<unsigned char>(c)] || (ClassOf(p[1]) & kEndsValue) == 0) return nullptr;
   const bool flag = c != '0';
   std::memcpy(at, &flag, sizeof flag);
   return p + 1;
 }
 
+template <bool kAll>
 inline const char* ReadFloatValue(const char* p, char* at) {
   float number;
-  const char* const q = ReadNumber(p, number);
+  const char* const q = ReadNumber<kAll>(p, number);
   if (q == nullptr || !EndsNumber(*q)) return nullptr;
   std::memcpy(at, &number, sizeof number);
   return q;
@@ -408,13 +467,14 @@ inline const char* ReadFloatValue(const char* p, char* at) {
 // x alone, or x, one blank and y.
 // x is written once a blank or the value's end follows it: should y send
 // the line the plain way, that reads the same x again.
-inline const char* ReadPairValue(const char* p, char* at) {
+template <bool kAll>
+[[gnu::noinline]] const char* ReadPairValue(const char* p, char* at) {
   float x, y;
-  const char* q = ReadNumber(p, x);
+  const char* q = ReadNumber<kAll>(p, x);
   if (q == nullptr) return nullptr;
   if (*q == ' ') {
     std::memcpy(at + offsetof(Pair, x), &x, sizeof x);
-    q = ReadNumber(q + 1, y);
+    q = ReadNumber<kAll>(q + 1, y);
     if (q == nullptr || !EndsNumber(*q)) return nullptr;
     std::memcpy(at + offsetof(Pair, y), &y, sizeof y);
   } else if ((ClassOf(*q) & kEndsValue) != 0) {
@@ -437,12 +497,13 @@ inline const char* ReadReloadKeyValue(const char* p, char* at) {
   return q;
 }
 
-inline const char* ReadValue(const KeyEntry& entry, const char* p, HudSettingsRecord& out) {
-  char* const at = reinterpret_cast<char*>(&out) + entry.offset;
+template <bool kAll>
+inline const char* ReadValue(const KeyEntry& entry, const char* p, char* out) {
+  char* const at = out + entry.offset;
   switch (entry.kind) {
     case Kind::Bool: return ReadBoolValue(p, at);
-    case Kind::Float: return ReadFloatValue(p, at);
-    case Kind::Pair: return ReadPairValue(p, at);
+    case Kind::Float: return ReadFloatValue<kAll>(p, at);
+    case Kind::Pair: return ReadPairValue<kAll>(p, at);
     case Kind::ReloadKey: return ReadReloadKeyValue(p, at);
   }
   return nullptr;
@@ -452,7 +513,7 @@ inline const char* ReadValue(const KeyEntry& entry, const char* p, HudSettingsRe
 // blank, with `value` set to the value's start; null when the line is
 // ignored (an unknown key), the sentinel entry when it must take the plain
 // way (a key without a value after it).
-[[gnu::noinline]] const KeyEntry* LookUpKey(const char* line, const char*& value) {
+const KeyEntry* LookUpKey(const char* line, const char*& value) {
   const KeyEntry* const plain = &kKeyEntries[kFieldCount];
   const char* p = line;
   while ((ClassOf(*p) & kSeparator) != 0) ++p;
@@ -467,13 +528,6 @@ inline const char* ReadValue(const KeyEntry& entry, const char* p, HudSettingsRe
   while ((ClassOf(*p) & kSeparator) != 0) ++p;
   value = p;
   return entry;
-}
-
-// A line that the fast path does not read: the start of the next line.
-[[gnu::noinline]] const char* OtherLine(const char* line, bool read, HudSettingsRecord& out, bool* seen) {
-  const char* const next = NextLine(line);
-  if (read) ApplyLines(line, static_cast<std::size_t>(next - line), out, seen);
-  return next;
 }
 
 // The order of the keys, learnt from the last read: for each field the one
@@ -494,51 +548,135 @@ constexpr std::size_t kTextStart = kFieldCount;
 // register for it.
 bool g_seen[kFieldCount];
 
-// Reads the lines of [p, end) by the fast path: the text ends with a line
-// feed and has kSlack bytes after it. `last` is the field of the last key
-// read (or kTextStart); the same after these lines.
-std::size_t ReadLines(const char* p, const char* end, HudSettingsRecord& out, std::size_t last) {
-  bool* const seen = g_seen;
+// The rest of the state of the read under way, at fixed places as well;
+// the record is read into g_record, so that its fields are at fixed places
+// too.
+struct FastRead {
+  const KeyEntry* matched;  // the entry of a line that ReadCommonLines left after its key, or null
+  std::size_t last;         // the field of the last key read, or kTextStart
+};
+FastRead g_read;
+HudSettingsRecord g_record;
+char* const g_recordBytes = reinterpret_cast<char*>(&g_record);
+
+// Reads the common lines from p up to end: comment lines that start with
+// '#', empty lines, and lines that start with the key expected next and a
+// blank, with a value of a common form, whose key has no line read yet.
+// Returns the start of the first other line, or end. Whatever is left to
+// ReadOtherLine is a call out of this loop, and only the pair reader is a
+// call in it, so that the loop has the registers it needs.
+[[gnu::noinline]] const char* ReadCommonLines(const char* p, const char* const end) {
+  if (p == end) return p;
   for (;;) {
-    // Comments and empty lines.
-    for (;; ++p) {
-      if (p == end) return last;
-      const std::uint8_t first = ClassOf(*p);
-      if ((first & kComment) != 0) {
-        p = NextLine(p) - 1;
-      } else if ((first & kFeed) == 0) {
+    // p is a line's start, before end.
+    if (*p == '#') {  // the most common line
+      p = NextLine(p);
+      if (p == end) return p;
+      continue;
+    }
+    // The entries are in the record's order: an entry's number is its field.
+    const std::size_t field = g_following[g_read.last];
+    const KeyEntry& entry = kKeyEntries[field];
+    if (!SameFirstBlocks(p, entry, entry.keyAndBlank.firstBlocks)) {
+      if ((SameBytes(p, kFeeds) & 1) == 0) return p;  // not an empty line either
+      if (++p == end) return p;
+      continue;
+    }
+    if (g_seen[field]) return p;  // perhaps not the key's first line
+    const char* const value = p + entry.length + 1;
+    char* const at = g_recordBytes + entry.offset;
+    const char* valueEnd = nullptr;
+    // By the reader, with a jump table (eight cases), not a row of compares
+    // of the kind.
+    switch (entry.reader) {
+      case Reader::LongBool:
+      case Reader::LongFloat:
+      case Reader::LongPair:
+      case Reader::LongReloadKey:
+        if (!SameLastBlock(p, entry, entry.keyAndBlank.lastBlock)) return p;
+        valueEnd = ReadValue<false>(entry, value, g_recordBytes);
         break;
-      }
+      case Reader::Bool: valueEnd = ReadBoolValue(value, at); break;
+      case Reader::Float: valueEnd = ReadFloatValue<false>(value, at); break;
+      case Reader::Pair: valueEnd = ReadPairValue<false>(value, at); break;
+      case Reader::ReloadKey: valueEnd = ReadReloadKeyValue(value, at); break;
+      default: __builtin_unreachable();
     }
-    const KeyEntry* entry = &kKeyEntries[g_following[last]];
-    const char* value = p + entry->length + 1;
-    if (!StartsWith(p, *entry, entry->keyAndBlank)) {
-      entry = LookUpKey(p, value);
-      if (entry == nullptr || entry->field == kFieldCount) {
-        p = OtherLine(p, entry != nullptr, out, seen);
-        continue;
-      }
-      g_following[last] = entry->field;
+    g_read.last = field;
+    if (valueEnd == nullptr) {  // a rarer form of the value
+      g_read.matched = &entry;
+      return p;
     }
-    last = entry->field;
-    if (seen[last]) {  // not the key's first line
-      p = NextLine(value);
-      continue;
-    }
-    seen[last] = true;
-    const char* const valueEnd = ReadValue(*entry, value, out);
-    if (valueEnd == nullptr) {  // a value for the plain way, which reads its key's first line
-      seen[last] = false;
-      p = OtherLine(p, true, out, seen);
-      continue;
-    }
+    g_seen[field] = true;
     p = PastLine(valueEnd);
+    if (p == end) return p;
   }
+}
+
+// A line that the fast path does not read: the start of the next line.
+const char* OtherLine(const char* line, bool read) {
+  const char* const next = NextLine(line);
+  if (read) ApplyLines(line, static_cast<std::size_t>(next - line), g_record, g_seen);
+  return next;
+}
+
+// Reads the line at p, one that ReadCommonLines leaves, by the fast path in
+// all its forms or else by the plain way: the start of the next line.
+[[gnu::noinline]] const char* ReadOtherLine(const char* p) {
+  const KeyEntry* entry = g_read.matched;
+  const char* value;
+  if (entry != nullptr) {  // the key expected, g_read.last already
+    g_read.matched = nullptr;
+    value = p + entry->length + 1;
+  } else {
+    if ((ClassOf(*p) & kComment) != 0) return NextLine(p);
+    entry = LookUpKey(p, value);
+    if (entry == nullptr || entry->field == kFieldCount) return OtherLine(p, entry != nullptr);
+    g_following[g_read.last] = entry->field;
+    g_read.last = entry->field;
+  }
+  const std::size_t field = entry->field;
+  if (g_seen[field]) return NextLine(value);  // not the key's first line
+  g_seen[field] = true;
+  const char* const valueEnd = ReadValue<true>(*entry, value, g_recordBytes);
+  if (valueEnd == nullptr) {  // a value for the plain way, which reads its key's first line
+    g_seen[field] = false;
+    return OtherLine(p, true);
+  }
+  return PastLine(valueEnd);
+}
+
+// Reads the lines of [p, end) into g_record by the fast path: the text ends
+// with a line feed and has kSlack bytes after it.
+void ReadLines(const char* p, const char* end) {
+  while ((p = ReadCommonLines(p, end)) != end) p = ReadOtherLine(p);
 }
 
 // The end of the text is read from a copy of this size at most, with a line
 // feed and kSlack bytes after it; a longer one by the plain way.
 constexpr std::size_t kTailCopy = 512;
+
+// Just past the last line feed in [data, end), or data; sixteen bytes at a
+// time.
+const char* PastLastFeed(const char* data, const char* end) {
+  for (; end - data >= static_cast<std::ptrdiff_t>(kBlock); end -= kBlock) {
+    const unsigned feeds = SameBytes(end - kBlock, kFeeds);
+    if (feeds != 0) return end - kBlock + (31 - __builtin_clz(feeds)) + 1;
+  }
+  while (end != data && end[-1] != '\n') --end;
+  return end;
+}
+
+// The n bytes at `from` copied to `to`, sixteen at a time, the last sixteen
+// over the ones before where n is no multiple of sixteen.
+void CopyText(char* to, const char* from, std::size_t n) {
+  if (n < kBlock) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  for (std::size_t i = 0; i + kBlock < n; i += kBlock) std::memcpy(to + i, from + i, kBlock);
+  std::memcpy(to + n - kBlock, from + n - kBlock, kBlock);
+}
 
 }  // namespace
 
@@ -549,28 +687,28 @@ void ParseHudSettingsByLines(const char* data, std::size_t size, HudSettingsReco
 }
 
 void ParseHudSettings(const char* data, std::size_t size, HudSettingsRecord& out) {
-  out = kDefaultHudSettings;
-  bool* const seen = g_seen;
-  std::memset(seen, 0, sizeof g_seen);
+  g_record = kDefaultHudSettings;
+  std::memset(g_seen, 0, sizeof g_seen);
+  g_read.matched = nullptr;
+  g_read.last = kTextStart;
   const char* const end = data + size;
   // Just past the last line feed with kSlack bytes of text after it, or data.
-  const char* fastEnd = size >= kSlack ? end - kSlack + 1 : data;
-  while (fastEnd != data && fastEnd[-1] != '\n') --fastEnd;
-  const std::size_t last = ReadLines(data, fastEnd, out, kTextStart);
+  const char* const fastEnd = size >= kSlack ? PastLastFeed(data, end - kSlack + 1) : data;
+  ReadLines(data, fastEnd);
 
   // The rest, with a line feed after it: a last line without one ends at the
   // end of the text all the same.
   const auto rest = static_cast<std::size_t>(end - fastEnd);
-  if (rest == 0) return;
   if (rest > kTailCopy) {
-    ApplyLines(fastEnd, rest, out, seen);
-    return;
+    ApplyLines(fastEnd, rest, g_record, g_seen);
+  } else if (rest != 0) {
+    char tail[kTailCopy + 1 + kSlack];
+    CopyText(tail, fastEnd, rest);
+    tail[rest] = '\n';
+    std::memset(tail + rest + 1, 0, kSlack);
+    ReadLines(tail, tail + rest + 1);
   }
-  char tail[kTailCopy + 1 + kSlack];
-  std::memcpy(tail, fastEnd, rest);
-  tail[rest] = '\n';
-  std::memset(tail + rest + 1, 0, kSlack);
-  ReadLines(tail, tail + rest + 1, out, last);
+  out = g_record;
 }
 
 }  // namespace config

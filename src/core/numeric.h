@@ -6,19 +6,34 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace core {
 
 constexpr std::int32_t kIntegerIndefinite = INT32_MIN;
 
+#if defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
+namespace detail {
+// The conversion instruction itself, written out: through an intrinsic the
+// compiler would hold the value as a vector, and on i686 every routine that
+// converts would keep a frame pointer and realign its stack for it.
+inline std::int32_t ConvertTruncating(float v) {
+  std::int32_t result;
+  asm("cvttss2si %1, %0" : "=r"(result) : "xm"(v));
+  return result;
+}
+inline std::int32_t ConvertTruncating(double v) {
+  std::int32_t result;
+  asm("cvttsd2si %1, %0" : "=r"(result) : "xm"(v));
+  return result;
+}
+}  // namespace detail
+#define QUILLON_CONVERT_TRUNCATING 1
+#endif
+
 // On x86 the conversion instruction itself, which gives exactly these
 // results; elsewhere, and at compile time, the range test written out.
 constexpr std::int32_t TruncateToInt32(float v) {
-#if defined(__SSE2__)
-  if (!__builtin_is_constant_evaluated()) return _mm_cvttss_si32(_mm_set_ss(v));
+#if defined(QUILLON_CONVERT_TRUNCATING)
+  if (!__builtin_is_constant_evaluated()) return detail::ConvertTruncating(v);
 #endif
   // Written so that NaN fails the range test.
   if (!(v >= -2147483648.0f && v < 2147483648.0f)) return kIntegerIndefinite;
@@ -26,8 +41,8 @@ constexpr std::int32_t TruncateToInt32(float v) {
 }
 
 constexpr std::int32_t TruncateToInt32(double v) {
-#if defined(__SSE2__)
-  if (!__builtin_is_constant_evaluated()) return _mm_cvttsd_si32(_mm_set_sd(v));
+#if defined(QUILLON_CONVERT_TRUNCATING)
+  if (!__builtin_is_constant_evaluated()) return detail::ConvertTruncating(v);
 #endif
   if (!(v > -2147483649.0 && v < 2147483648.0)) return kIntegerIndefinite;
   return static_cast<std::int32_t>(v);
@@ -40,3 +55,5 @@ constexpr float Truncate(float v) { return static_cast<float>(TruncateToInt32(v)
 constexpr float Snap(float v) { return Truncate(v) - 0.5f; }
 
 }  // namespace core
+
+#undef QUILLON_CONVERT_TRUNCATING

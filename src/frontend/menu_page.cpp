@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "config/units.h"
 #include "frontend/menu_layout.h"
@@ -13,6 +12,7 @@
 #include "host/text_printer.h"
 #include "host/text_table.h"
 #include "host/video.h"
+#include "hud/decimal_text.h"
 
 namespace frontend {
 
@@ -59,8 +59,11 @@ const char* EntryLabel(int i, const MenuEntry& entry, const MenuManagerRecord& m
     const char* label = nullptr;
     if (state == kSlotUsed) label = host::SaveSlotNameGet(i - 1);
     if (state == kSlotDamaged) label = host::TextLookup("FESZ_CS");
-    if (IsEmpty(label)) {
-      std::snprintf(host::ScratchText(), sizeof host::ScratchText(), "FEM_SL%X", static_cast<unsigned>(i));
+    if (IsEmpty(label)) {  // the key FEM_SL and the entry's number in hexadecimal
+      static_assert(kMenuEntryCount <= 16, "an entry's number in one digit");
+      char* const digit = hud::PutText(host::ScratchText(), "FEM_SL");
+      digit[0] = "0123456789ABCDEF"[i];
+      digit[1] = '\0';
       label = host::TextLookup(host::ScratchText());
     }
     return label;
@@ -77,7 +80,10 @@ const char* VideoModeText(std::int32_t chosen, char (&out)[kVideoModeTextSize]) 
   char** const modes = host::VideoModeListGet();
   const std::int32_t count = host::VideoModeCountGet();
   if (modes == nullptr || chosen < 0 || chosen >= count || modes[chosen] == nullptr) return out;
-  std::snprintf(out, sizeof out, "%s", modes[chosen]);
+  const char* const mode = modes[chosen];
+  std::size_t n = 0;
+  for (; n + 1 < sizeof out && mode[n] != '\0'; ++n) out[n] = mode[n];
+  out[n] = '\0';
   return out;
 }
 

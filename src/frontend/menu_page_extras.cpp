@@ -1,13 +1,12 @@
 #include "frontend/menu_page_extras.h"
 
-#include <cstdio>
-
 #include "config/units.h"
 #include "frontend/menu_layout.h"
 #include "host/hud_colours.h"
 #include "host/menu_manager.h"
 #include "host/text_printer.h"
 #include "host/text_table.h"
+#include "hud/decimal_text.h"
 #include "textures/sprites.h"
 #include "textures/texture_dictionary.h"
 
@@ -84,8 +83,7 @@ void StatsPageDraw() {
   host::TextSetFontStyle(3);
   host::TextSetScale(ScaledUnits(0.8f), ScaledUnits(1.5f));
 
-  std::snprintf(host::ScratchText(), sizeof host::ScratchText(), "%d",
-                static_cast<int>(host::StatsRatingValueGet()));
+  *hud::PutDecimal(host::ScratchText(), host::StatsRatingValueGet()) = '\0';
   host::TextFromAscii(host::ScratchText(), StatsNumberText);
 
   // The number follows the rating text 19 units after its end; a rating

@@ -1,13 +1,13 @@
 #include "frontend/menu_slider.h"
 
 #include <cstddef>
-#include <cstdio>
 
 #include "config/units.h"
 #include "core/numeric.h"
 #include "frontend/menu_layout.h"
 #include "host/hud_colours.h"
 #include "host/text_printer.h"
+#include "hud/decimal_text.h"
 #include "textures/sprites.h"
 #include "textures/texture_dictionary.h"
 
@@ -46,7 +46,9 @@ void MenuSliderDraw(float x, float y, float width, float height, bool knob, floa
   }
 
   const float q = v * 100.0f;
-  std::snprintf(SliderText, sizeof SliderText, "%d%%", static_cast<int>(core::TruncateToInt32(q)));
+  char* const end = hud::PutDecimal(SliderText, core::TruncateToInt32(q));
+  end[0] = '%';
+  end[1] = '\0';
   host::TextSetWrapX(hud::ScreenWidth());
   host::TextSetRightWrapX(0.0f);
   host::TextSetEdge(0);

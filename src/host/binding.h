@@ -79,15 +79,38 @@ struct EitherCleanup<Address, kEcx, R(A...)> {
 
 namespace host {
 
+namespace detail {
+
+// The game routine's address, held once in the plug-in's read-only image,
+// where every call reads it (`call *slot`: one instruction, where an address
+// put into a register first takes two). The compiler would build the value
+// of any constant object of its own into the code, so `slot` is only
+// declared here and the assembler sets it: its four bytes are all that the
+// routine Hold holds, which nothing calls and which, like every inline
+// routine, comes once into the image. The compiler reads `slot` again at
+// every call; nothing writes it.
+template <std::uintptr_t Address, typename Pointer>
+class RoutineSlot {
+ public:
+  static const Pointer& Get() {
+    static_cast<void>(&Hold);
+    return slot;
+  }
+
+ private:
+  static Pointer slot;
+  [[gnu::naked, gnu::used]] static void Hold() { asm(".globl %c0\n%c0:\n\t.long %c1" ::"i"(&slot), "i"(Address)); }
+};
+
+}  // namespace detail
+
 // A plain routine: the caller removes the arguments.
 template <std::uintptr_t Address, typename Signature>
 struct Cdecl;
 template <std::uintptr_t Address, typename R, typename... A>
 struct Cdecl<Address, R(A...)> {
   static constexpr std::uintptr_t address = Address;
-  R operator()(A... args) const {
-    return reinterpret_cast<R(__cdecl*)(A...)>(Address)(args...);
-  }
+  R operator()(A... args) const { return detail::RoutineSlot<Address, R(__cdecl*)(A...)>::Get()(args...); }
 };
 
 // A method: the object in ECX, the callee removes the stack arguments.
@@ -97,7 +120,7 @@ template <std::uintptr_t Address, typename R, typename Object, typename... A>
 struct Method<Address, R(Object*, A...)> {
   static constexpr std::uintptr_t address = Address;
   R operator()(Object* object, A... args) const {
-    return reinterpret_cast<R(__thiscall*)(Object*, A...)>(Address)(object, args...);
+    return detail::RoutineSlot<Address, R(__thiscall*)(Object*, A...)>::Get()(object, args...);
   }
 };
 
@@ -107,9 +130,7 @@ struct Stdcall;
 template <std::uintptr_t Address, typename R, typename... A>
 struct Stdcall<Address, R(A...)> {
   static constexpr std::uintptr_t address = Address;
-  R operator()(A... args) const {
-    return reinterpret_cast<R(__stdcall*)(A...)>(Address)(args...);
-  }
+  R operator()(A... args) const { return detail::RoutineSlot<Address, R(__stdcall*)(A...)>::Get()(args...); }
 };
 
 namespace detail {
@@ -130,10 +151,11 @@ std::uint32_t ToSlot(T value) {
   }
 }
 
-// Calls `target` with ECX and `count` stack slots (the first at the lowest
-// address); the stack pointer is kept in EDI, which every routine of the game
-// preserves, and put back after the call. Returns EAX.
-inline std::uint32_t CallKeepingStack(std::uintptr_t target, std::uint32_t ecx, const std::uint32_t* slots,
+// Calls the routine whose address is at `target` with ECX and `count` stack
+// slots (the first at the lowest address); the stack pointer is kept in EDI,
+// which every routine of the game preserves, and put back after the call.
+// Returns EAX.
+inline std::uint32_t CallKeepingStack(const std::uintptr_t& target, std::uint32_t ecx, const std::uint32_t* slots,
                                       std::uint32_t count) {
   std::uint32_t eax;
   const std::uint32_t* next = slots + count;
@@ -149,7 +171,7 @@ inline std::uint32_t CallKeepingStack(std::uintptr_t target, std::uint32_t ecx, 
       "call *%[target]\n\t"
       "mov %%edi, %%esp\n\t"
       : "=a"(eax), "+c"(ecx), [next] "+d"(next)
-      : [slots] "b"(slots), [target] "S"(target)
+      : [slots] "b"(slots), [target] "m"(target)
       : "edi", "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "xmm0",
         "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
   return eax;
@@ -172,7 +194,8 @@ struct EitherCleanup<Address, kEcx, R(A...)> {
     const std::uint32_t slots[sizeof...(A) + 1] = {detail::ToSlot(args)..., 0};
     constexpr std::uint32_t first = kEcx == Ecx::Object ? 1 : 0;
     const std::uint32_t ecx = kEcx == Ecx::Object ? slots[0] : 0;
-    const std::uint32_t eax = detail::CallKeepingStack(Address, ecx, slots + first, sizeof...(A) - first);
+    const std::uint32_t eax = detail::CallKeepingStack(detail::RoutineSlot<Address, std::uintptr_t>::Get(), ecx,
+                                                       slots + first, sizeof...(A) - first);
     if constexpr (std::is_pointer_v<R>) {
       return reinterpret_cast<R>(static_cast<std::uintptr_t>(eax));
     } else if constexpr (std::is_same_v<R, bool>) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -68,6 +69,7 @@ struct Declared {
   int slots = -1;
   bool floatResult = false;
   const std::type_info* object = nullptr;  // a pointer to a method's object type
+  const void* slot = nullptr;              // where the binding's calls read the routine's address
 };
 
 template <typename... P>
@@ -76,25 +78,31 @@ constexpr int Slots() {
   return static_cast<int>(sizeof...(P));
 }
 
+template <std::uintptr_t A, typename Pointer>
+const void* SlotOf() {
+  return &host::detail::RoutineSlot<A, Pointer>::Get();
+}
+
 template <std::uintptr_t A, typename R, typename... P>
 Declared Describe(host::Cdecl<A, R(P...)>) {
-  return {A, Kind::Plain, Slots<P...>(), std::is_floating_point_v<R>};
+  return {A, Kind::Plain, Slots<P...>(), std::is_floating_point_v<R>, nullptr, SlotOf<A, R(__cdecl*)(P...)>()};
 }
 template <std::uintptr_t A, typename R, typename O, typename... P>
 Declared Describe(host::Method<A, R(O*, P...)>) {
-  return {A, Kind::Method, Slots<P...>(), std::is_floating_point_v<R>, &typeid(O*)};
+  return {A, Kind::Method, Slots<P...>(), std::is_floating_point_v<R>, &typeid(O*),
+          SlotOf<A, R(__thiscall*)(O*, P...)>()};
 }
 template <std::uintptr_t A, typename R, typename... P>
 Declared Describe(host::Stdcall<A, R(P...)>) {
-  return {A, Kind::Stdcall, Slots<P...>(), std::is_floating_point_v<R>};
+  return {A, Kind::Stdcall, Slots<P...>(), std::is_floating_point_v<R>, nullptr, SlotOf<A, R(__stdcall*)(P...)>()};
 }
 template <std::uintptr_t A, typename R, typename... P>
 Declared Describe(host::EitherCleanup<A, host::Ecx::None, R(P...)>) {
-  return {A, Kind::EitherPlain, Slots<P...>(), std::is_floating_point_v<R>};
+  return {A, Kind::EitherPlain, Slots<P...>(), std::is_floating_point_v<R>, nullptr, SlotOf<A, std::uintptr_t>()};
 }
 template <std::uintptr_t A, typename R, typename O, typename... P>
 Declared Describe(host::EitherCleanup<A, host::Ecx::Object, R(O*, P...)>) {
-  return {A, Kind::EitherMethod, Slots<P...>(), std::is_floating_point_v<R>, &typeid(O*)};
+  return {A, Kind::EitherMethod, Slots<P...>(), std::is_floating_point_v<R>, &typeid(O*), SlotOf<A, std::uintptr_t>()};
 }
 // An entry of the render engine's function table.
 template <typename R, typename... P>
@@ -251,6 +259,23 @@ TEST(GameBoundary, EveryBindingOfTheHostIsTheGamesRoutine) {
     if (fixedObject && row.object.type != nullptr && declared.object != nullptr) {
       EXPECT_EQ(*declared.object, *row.object.type) << "the binding works on another record than its object";
     }
+  }
+}
+
+// A binding's calls read the routine's address from memory that nothing can
+// write: the image's read-only part.
+TEST(GameBoundary, TheRoutinesAddressesAreKeptReadOnly) {
+  constexpr DWORD kWritable = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  for (const Row& row : Boundary()) {
+    if (row.declared.slot == nullptr) continue;  // the render engine's table
+    SCOPED_TRACE(row.standIn);
+    std::uint32_t held;
+    std::memcpy(&held, row.declared.slot, sizeof held);
+    EXPECT_EQ(Hex32(held), Hex32(row.fact.address));
+    MEMORY_BASIC_INFORMATION region;
+    ASSERT_NE(VirtualQuery(row.declared.slot, &region, sizeof region), 0u);
+    EXPECT_EQ(region.Protect & kWritable, 0u) << "protection " << Hex32(region.Protect);
+    EXPECT_EQ(region.Type, static_cast<DWORD>(MEM_IMAGE));
   }
 }
 

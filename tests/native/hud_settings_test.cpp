@@ -41,8 +41,8 @@ TEST(HudSettingsTest, TheShippedFileGivesExactlyTheDefaults) {
   ASSERT_TRUE(file.good());
   std::stringstream text;
   text << file.rdbuf();
-  const HudSettingsRecord record = Parse(text.str());
-  EXPECT_TRUE(SameBytes(record, kDefaultHudSettings));
+  // The second read expects the keys in the file's own order.
+  for (int read = 0; read < 2; ++read) EXPECT_TRUE(SameBytes(Parse(text.str()), kDefaultHudSettings)) << read;
 }
 
 // The shipped file names every key: removing any one of its lines changes
@@ -177,6 +177,17 @@ TEST(HudSettingsTest, TheFirstLineCountsWhereTheLastReadsOrderExpectsAKey) {
   EXPECT_EQ(record.MONEY_POSN.x, 5.0f);
   EXPECT_EQ(record.MONEY_POSN.y, 6.0f);
   EXPECT_EQ(record.CLOCK_POSN.x, 7.0f);
+}
+
+// A line whose key has the first 32 bytes of the long key expected there is
+// another key's line all the same.
+TEST(HudSettingsTest, ALineIsTheExpectedLongKeysOnlyWithAllOfIt) {
+  const std::string room = "# a comment long enough to keep the lines above off the end of the text\n";
+  Parse("TEXT_BOX_POSN_X_WITH_RADAR_AND_PLANE 1\nCLOCK_POSN 1 2\n" + room);
+  const HudSettingsRecord record = Parse(
+      "TEXT_BOX_POSN_X_WITH_RADAR_AND_PLANX 7\nTEXT_BOX_POSN_X_WITH_RADAR_AND_PLANE 8\nCLOCK_POSN 3 4\n" + room);
+  EXPECT_EQ(record.TEXT_BOX_POSN_X_WITH_RADAR_AND_PLANE, 8.0f);
+  EXPECT_EQ(record.CLOCK_POSN.x, 3.0f);
 }
 
 // Input that never came from an editor: nothing may crash or hang.
