@@ -72,6 +72,7 @@ add_library(testbed_portable OBJECT
   testbed/routines_text.cpp
   testbed/routines_textures.cpp
   testbed/runtime_portable.cpp
+  testbed/session_portable.cpp
   testbed/texture_files.cpp
   ${TXD_SOURCES}
 )
@@ -116,7 +117,7 @@ set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts th
 # The same test files as the Windows programs (cmake/Windows.cmake); the
 # tests of the binary contracts are the Windows double's alone.
 function(quillon_portable_test target)
-  add_executable(${target} ${ARGN} testbed/fixture_portable.cpp)
+  add_executable(${target} ${ARGN} testbed/fixture.cpp)
   quillon_portable_program(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}"

@@ -95,6 +95,7 @@ add_library(testbed OBJECT
   testbed/routines_stats.cpp
   testbed/routines_text.cpp
   testbed/routines_textures.cpp
+  testbed/session_windows.cpp
   testbed/texture_files.cpp
   testbed/thunks.S
   ${TXD_SOURCES}

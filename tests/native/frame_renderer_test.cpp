@@ -126,10 +126,12 @@ TEST(FrameRendererTest, SpritesAreFramedBoxes) {
   }
 }
 
+// Two by two: red, green / blue, white half transparent.
+const TextureMap kTwoByTwo = {{"tex", {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}}}};
+
 TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
   RenderOptions options = Plain();
-  // Two by two: red, green / blue, white half transparent.
-  options.textures["tex"] = {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+  options.textures = &kTwoByTwo;
   const Picture picture = RenderFrame({"PreviewTexture('tex')", "SpriteDraw(0x10, [0.5 0.5 4.5 4.5], (255,255,255,255))",
                                        "PreviewTexture('tex')", "SpriteDrawAt(0x10, 5.5, 0.5, 2, 2, (255,0,255,128))",
                                        "SpriteDraw(0x10, [0.5 5.5 2.5 7.5], (255,255,255,255))",  // no texture named
@@ -160,8 +162,7 @@ TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
 // stand-in of a sprite the preview named, a texture over a quadrilateral.
 TEST(FrameRendererTest, PreviewImagesNamedSpritesAndQuadsTakeTheirTextures) {
   RenderOptions options = Plain();
-  // Two by two: red, green / blue, white half transparent.
-  options.textures["tex"] = {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+  options.textures = &kTwoByTwo;
   const Picture picture = RenderFrame({"PreviewImage([0.5 0.5 2.5 2.5], 'tex')",
                                        "PreviewName(0x20, 'tex')", "SpriteDraw(0x20, [2.5 0.5 4.5 2.5], (255,255,255,255))",
                                        // Corners bottom left, bottom right, top left, top right of the texture.

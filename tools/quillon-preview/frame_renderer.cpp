@@ -599,8 +599,22 @@ bool Font::Load(const std::string& path) {
 }
 
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options) {
+  Picture picture = Ground(width, height, options);
+  PaintFrame(picture, calls, options);
+  return picture;
+}
+
+Picture Ground(int width, int height, const RenderOptions& options) {
   Picture picture(width, height, options.background);
   if (options.backdrop) PaintBackdrop(picture);
+  return picture;
+}
+
+void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
+                std::vector<ElementBox>* boxes) {
+  static const TextureMap kNoTextures;
+  const TextureMap& textures = options.textures != nullptr ? *options.textures : kNoTextures;
+  const int width = picture.width, height = picture.height;
   Painter painter(picture);
   TextPainter text(painter, options.font);
   TextState state;
@@ -636,8 +650,8 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
     } else if (c.name == "PreviewName") {
       if (!a.empty()) names[a[0]] = c.text;
     } else if (c.name == "PreviewImage") {
-      const auto image = options.textures.find(c.text);
-      if (ReadRect(a, 0, rect) && image != options.textures.end()) {
+      const auto image = textures.find(c.text);
+      if (ReadRect(a, 0, rect) && image != textures.end()) {
         painter.Textured(rect, image->second, Colour{}, Rect{0.0f, 0.0f, 1.0f, 1.0f});
         elements.Extend(rect);
       }
@@ -691,9 +705,9 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
       if (!ok) continue;
       elements.Extend(rect);
       // The texture the sprite holds, else the stand-in of what the preview named it.
-      auto image = options.textures.find(texture);
-      if (texture.empty() || image == options.textures.end()) image = options.textures.find(named);
-      if (image != options.textures.end() && (!texture.empty() || !named.empty())) {
+      auto image = textures.find(texture);
+      if (texture.empty() || image == textures.end()) image = textures.find(named);
+      if (image != textures.end() && (!texture.empty() || !named.empty())) {
         if (c.name == "SpriteDrawQuad") {
           // The corners bottom left, bottom right, top left, top right of the texture.
           float corners[4][4];
@@ -768,11 +782,25 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
     s.backgroundColour = {0, 0, 0, 160};
     text.Print(s, static_cast<float>(width) - 8.0f, static_cast<float>(height) - 6.0f, options.note, true, width);
   }
-  return picture;
+  if (boxes != nullptr) {
+    boxes->clear();
+    for (const ElementBoxes::Box& box : elements.boxes()) {
+      if (box.drawn) boxes->push_back({box.id, box.rect.x1, box.rect.y1, box.rect.x2, box.rect.y2});
+    }
+  }
 }
 
 bool WritePng(const std::string& path, const Picture& picture) {
   return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) != 0;
+}
+
+std::string EncodePng(const Picture& picture) {
+  std::string bytes;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4);
+  return bytes;
 }
 
 }  // namespace preview

@@ -63,19 +63,39 @@ struct TextureImage {
   std::vector<std::uint8_t> rgba;
 };
 
+using TextureMap = std::map<std::string, TextureImage>;
+
 struct RenderOptions {
   std::uint32_t background = 0xFF6B5A4A;  // 0xAABBGGRR: a muted blue-grey, unless `backdrop`
   bool backdrop = false;                  // the preview's street at dusk instead (stand_in_art.h)
   bool outline = false;                   // each marked element's box and keys
   const Font* font = nullptr;
-  // Textures by name, for the sprites the log names one for.
-  std::map<std::string, TextureImage> textures;
+  // Textures by name, for the sprites the log names one for; none when null.
+  const TextureMap* textures = nullptr;
   std::string note;  // printed small in the bottom right corner, if not empty
 };
 
+// The box round what a marked element drew, in pixels, within the screen.
+struct ElementBox {
+  std::string id;
+  float x1, y1, x2, y2;  // left, top, right, bottom
+};
+
+// The picture of the calls: its ground (Ground), the calls painted over it (PaintFrame).
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options);
+
+// A picture of the frame's size with nothing drawn yet: the background
+// colour, or the backdrop.
+Picture Ground(int width, int height, const RenderOptions& options);
+// Paints the calls over the ground in `picture`; the box of each marked
+// element that drew something, in the order of the marks, into `boxes` if
+// it is given.
+void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
+                std::vector<ElementBox>* boxes = nullptr);
 
 // Writes the picture as a PNG file; false if it cannot.
 bool WritePng(const std::string& path, const Picture& picture);
+// The bytes of the PNG file WritePng writes.
+std::string EncodePng(const Picture& picture);
 
 }  // namespace preview
