@@ -50,6 +50,7 @@ struct Picture {
 class Font {
  public:
   bool Load(const std::string& path);
+  bool Use(std::vector<unsigned char> bytes);  // the bytes of a font file
   bool loaded() const { return !data_.empty(); }
   const std::vector<unsigned char>& data() const { return data_; }
 
@@ -81,6 +82,19 @@ struct ElementBox {
   float x1, y1, x2, y2;  // left, top, right, bottom
 };
 
+// Which tiles of 32 x 32 pixels a painting wrote pixels in (the tiles of
+// the picture's right and bottom edges may be smaller).
+struct PaintedTiles {
+  static constexpr int kShift = 5;  // 32 pixels
+  int columns = 0, rows = 0;
+  std::vector<std::uint8_t> marks;  // row by row, 1 where painted
+
+  void Reset(int width, int height);  // none painted
+  void Mark(int x, int y) {
+    marks[static_cast<std::size_t>((y >> kShift) * columns + (x >> kShift))] = 1;
+  }
+};
+
 // The picture of the calls: its ground (Ground), the calls painted over it (PaintFrame).
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options);
 
@@ -88,10 +102,11 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
 // colour, or the backdrop.
 Picture Ground(int width, int height, const RenderOptions& options);
 // Paints the calls over the ground in `picture`; the box of each marked
-// element that drew something, in the order of the marks, into `boxes` if
-// it is given.
+// element that drew something, in the order of the marks, into `boxes`, and
+// the tiles it painted into `painted` (reset to the picture's size first),
+// if they are given.
 void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
-                std::vector<ElementBox>* boxes = nullptr);
+                std::vector<ElementBox>* boxes = nullptr, PaintedTiles* painted = nullptr);
 
 // Writes the picture as a PNG file; false if it cannot.
 bool WritePng(const std::string& path, const Picture& picture);
