@@ -669,8 +669,7 @@ TextureMap DecodeTextures(const std::string& bytes) {
   return textures;
 }
 
-std::string CornerNote(const SceneOptions& options, const std::vector<std::string>& notes, int warnings,
-                       std::string_view listed) {
+std::string CornerNote(const SceneOptions& options, const std::vector<std::string>& notes, int warnings) {
   std::string note = "Preview " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                      ": stand-in font" + (ShowsHud(options.scene) ? ", art and backdrop" : "") + " (not the game's)";
   for (const std::string& more : notes) note += "; " + more;
@@ -680,8 +679,7 @@ std::string CornerNote(const SceneOptions& options, const std::vector<std::strin
     for (std::size_t i = 0; i < off.size(); ++i) note += (i == 0 ? "" : ", ") + off[i];
   }
   if (warnings > 0) {
-    note += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + " of quillon-check (" +
-            std::string(listed) + ")";
+    note += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + " of quillon-check";
   }
   return note;
 }

@@ -70,9 +70,8 @@ TextureMap DecodeTextures(const std::string& bytes);
 
 // The note in the picture's corner: what the picture stands in, then each
 // of `notes`, the switches that leave parts of the scene to the game, and
-// how many warnings the checker has about the files drawn, `listed` saying
-// where they are ("on the console").
-std::string CornerNote(const SceneOptions& options, const std::vector<std::string>& notes, int warnings,
-                       std::string_view listed);
+// how many warnings the checker has about the files drawn (the layout
+// editor's picture has the same note, pixel for pixel).
+std::string CornerNote(const SceneOptions& options, const std::vector<std::string>& notes, int warnings);
 
 }  // namespace preview

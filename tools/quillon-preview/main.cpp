@@ -241,7 +241,7 @@ int Run(int argc, char** argv) {
     for (auto& texture : preview::DecodeTextures(*file)) textures[texture.first] = std::move(texture.second);
   }
   options.textures = &textures;
-  options.note = preview::CornerNote(scene, notes, warnings, "on the console");
+  options.note = preview::CornerNote(scene, notes, warnings);
   if (!preview::WritePng(out, preview::RenderFrame(calls, scene.width, scene.height, options))) {
     return Fail("cannot write " + out);
   }
