@@ -350,7 +350,7 @@ const MODDED_COLOURS = text(path.join(SOURCE, 'data/Quillon/hudcolor.dat'))
 
 // Each as the preview is asked for it and the page's scene.
 const COMPARED = [
-  { scene: 'hud-on-foot', size: [1920, 1080], args: ['--scene', 'on-foot'] },
+  { scene: 'hud-on-foot', size: [2560, 1440], args: ['--scene', 'on-foot'] },
   { scene: 'hud-aircraft', size: [2560, 1080], args: ['--scene', 'aircraft'] },
   { scene: 'menu-41', size: [1280, 720], args: ['--scene', 'menu', '--page', '41'] },
   { scene: 'loading-picture-3', size: [1080, 1920], args: ['--scene', 'loading', '--picture', '3'] },
