@@ -534,6 +534,31 @@ test('a texture dictionary opened beside the settings is drawn with, until the s
   assert.equal(await studio(() => quillonStudio.render()), shipped);
 });
 
+test('a dropped Quillon folder opens its settings, its colours and its dictionaries, every batch its reader gives', async () => {
+  await loadShipped();
+  const settings = '# from the folder\r\nRADAR_POSN 140 150\r\n';
+  const colours = 'HUD_COLOUR_GREEN 10 20 30 255\r\n';
+  // A folder as the browser gives it: entries whose reader hands them out in
+  // batches (chromium's are of 100), then an empty batch.
+  await page.evaluate((batches) => {
+    const fileEntry = ([name, bytes]) => ({ isFile: true, isDirectory: false, name,
+                                             file: (done) => done(new File([Uint8Array.from(bytes)], name)) });
+    const queue = batches.map((batch) => batch.map(fileEntry)).concat([[]]);
+    const folder = { isFile: false, isDirectory: true, name: 'Quillon',
+                     createReader: () => ({ readEntries: (done) => setTimeout(() => done(queue.shift() || []), 0) }) };
+    const drop = new Event('drop', { bubbles: true, cancelable: true });
+    Object.defineProperty(drop, 'dataTransfer', { value: { items: [{ webkitGetAsEntry: () => folder }], files: [] } });
+    document.dispatchEvent(drop);
+  }, [[['quillon.dat', Array.from(Buffer.from(settings, 'latin1'))]],
+      [['hudcolor.dat', Array.from(Buffer.from(colours, 'latin1'))], ['quillscs.txd', Array.from(Buffer.from('not a dictionary'))]]]);
+  await page.waitForFunction(() => /^Opened /.test(document.getElementById('status').textContent));
+  assert.equal(await page.textContent('#status'), 'Opened quillon.dat as quillon.dat, hudcolor.dat as hudcolor.dat, quillscs.txd.');
+  assert.equal(await studio(() => quillonStudio.settingsText()), settings);
+  assert.equal(await studio(() => quillonStudio.coloursText()), colours);
+  assert.match(await page.textContent('#dictionaries'), /quillscs\.txdopened, 0 KB/);
+  await page.click('#dictionaries li:nth-child(3) button');
+});
+
 // The redraws of a drag with the mouse, each a move of the radar, a run of
 // the plug-in's frame and the canvas's changed pixels.
 async function dragTimes(width, height) {
