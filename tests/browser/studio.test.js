@@ -500,6 +500,31 @@ test('moveElement and scaleElement: whole units from the script, the wheel scale
   assert.equal(await studio(() => quillonStudio.undo()), false);
 });
 
+test('a corner handle dragged scales the selected element: twice as far from the opposite corner, twice the size, one step', async () => {
+  await loadShipped();
+  await studio(() => { quillonStudio.setSize(1920, 1080); quillonStudio.setScene('hud-on-foot'); });
+  await page.check('#actual-size');
+  const radar = await studio(() => quillonStudio.elements().find((e) => e.name === 'radar').box);
+  const canvas = await page.locator('#picture').boundingBox();
+  await page.mouse.click(canvas.x + (radar.left + radar.right) / 2, canvas.y + (radar.top + radar.bottom) / 2);
+  // The bottom right handle, away from the top left corner.
+  const handle = await page.locator('#selection .handle[data-corner="se"]').boundingBox();
+  const from = [handle.x + handle.width / 2, handle.y + handle.height / 2];
+  const far = [canvas.x + radar.left, canvas.y + radar.top];
+  await page.mouse.move(...from);
+  await page.mouse.down();
+  await page.mouse.move(far[0] + 2 * (from[0] - far[0]), far[1] + 2 * (from[1] - far[1]), { steps: 5 });
+  await page.mouse.up();
+  assert.deepEqual(await studio(() => ['RADAR_POSN', 'RADAR_WIDTH_HALF', 'RADAR_HEIGHT_HALF', 'RADAR_BORDER_WIDTH_HALF',
+                                       'RADAR_BORDER_HEIGHT_HALF'].map((k) => quillonStudio.value(k).value)),
+                   [[105, 130], 186, 186, 192, 192]);
+  await canvasIsThePicture();
+  assert.equal(await studio(() => quillonStudio.undo()), true);
+  assert.equal(await studio(() => quillonStudio.settingsText()), text(path.join(SOURCE, 'data/Quillon/quillon.dat')));
+  assert.equal(await studio(() => quillonStudio.undo()), false);
+  await page.uncheck('#actual-size');
+});
+
 test('switches and colour pickers redraw the picture', async () => {
   await loadShipped();
   await studio(() => { quillonStudio.setSize(1280, 720); quillonStudio.setScene('hud-on-foot'); });
