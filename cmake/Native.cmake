@@ -170,6 +170,15 @@ if(EXISTS ${STB_INCLUDE_DIR}/stb_truetype.h AND EXISTS ${PREVIEW_FONT})
   target_compile_options(frame_renderer_test PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
   target_compile_definitions(frame_renderer_test PRIVATE QUILLON_PREVIEW_FONT="${PREVIEW_FONT}")
   add_test(NAME native.frame_renderer_test COMMAND frame_renderer_test)
+  # The layout editor's gestures (they read the preview's outline keys) and
+  # its unpacking of the files the page carries.
+  add_executable(element_edit_test tests/native/element_edit_test.cpp tools/quillon-studio/element_edit.cpp
+                 tools/quillon-studio/embedded_files.cpp tools/quillon-studio/stb_inflate.c)
+  set_source_files_properties(tools/quillon-studio/stb_inflate.c PROPERTIES COMPILE_OPTIONS -w)
+  target_include_directories(element_edit_test PRIVATE src)
+  target_link_libraries(element_edit_test PRIVATE quillon_studio_editor preview_renderer GTest::gtest_main)
+  target_compile_options(element_edit_test PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUILLON_WARNINGS}>)
+  add_test(NAME native.element_edit_test COMMAND element_edit_test)
 endif()
 
 # The release package laid out from dist/ (which `make` fills): its files

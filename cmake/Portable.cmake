@@ -38,43 +38,14 @@ target_compile_options(quillon_host_portable PRIVATE ${QUILLON_WARNINGS} ${porta
 
 # The plug-in: the element code as it is built for the game, with the
 # portable side of its primitives.
-add_library(quillon_plugin_portable OBJECT
-  ${QUILLON_ELEMENT_SOURCES}
-  src/core/events_portable.cpp
-  src/core/file_view_posix.cpp
-  src/core/log_file_posix.cpp
-  src/core/module_folder_portable.cpp
-  src/core/patch.cpp
-  src/core/patch_portable.cpp
-)
+add_library(quillon_plugin_portable OBJECT ${QUILLON_ELEMENT_SOURCES} ${QUILLON_PORTABLE_HOST_SOURCES})
 target_link_libraries(quillon_plugin_portable PUBLIC quillon_host_portable)
 target_compile_definitions(quillon_plugin_portable PRIVATE QUILLON_VERSION="${PROJECT_VERSION}")
 target_compile_options(quillon_plugin_portable PRIVATE ${QUILLON_WARNINGS} ${portable_flags} ${plugin_flags}
                        -include ${PROJECT_SOURCE_DIR}/testbed/portable_plugin_sections.h)
 
 # The game double without GoogleTest: for the tests and the fuzz targets.
-add_library(testbed_portable OBJECT
-  testbed/call_log.cpp
-  testbed/failure.cpp
-  testbed/game_double.cpp
-  testbed/game_double_portable.cpp
-  testbed/plugin_portable.cpp
-  testbed/portable_symbols.cpp
-  testbed/routines_captions.cpp
-  testbed/routines_core.cpp
-  testbed/routines_loading_screens.cpp
-  testbed/routines_menu.cpp
-  testbed/routines_menu_drawing.cpp
-  testbed/routines_menu_legend.cpp
-  testbed/routines_panel.cpp
-  testbed/routines_sprint.cpp
-  testbed/routines_stats.cpp
-  testbed/routines_text.cpp
-  testbed/routines_textures.cpp
-  testbed/runtime_portable.cpp
-  testbed/texture_files.cpp
-  ${TXD_SOURCES}
-)
+add_library(testbed_portable OBJECT ${GAME_DOUBLE_PORTABLE_SOURCES})
 target_include_directories(testbed_portable PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src
                            ${PROJECT_SOURCE_DIR}/tools/txd)
 target_link_libraries(testbed_portable PUBLIC quillon_host_portable)
@@ -116,7 +87,7 @@ set(QUILLON_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where `make` puts th
 # The same test files as the Windows programs (cmake/Windows.cmake); the
 # tests of the binary contracts are the Windows double's alone.
 function(quillon_portable_test target)
-  add_executable(${target} ${ARGN} testbed/fixture_portable.cpp)
+  add_executable(${target} ${ARGN} testbed/fixture.cpp)
   quillon_portable_program(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}"

@@ -77,27 +77,13 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 add_library(testbed OBJECT
-  testbed/call_log.cpp
-  testbed/failure.cpp
+  ${GAME_DOUBLE_SHARED_SOURCES}
   testbed/fixture.cpp
-  testbed/game_double.cpp
   testbed/game_double_windows.cpp
   testbed/game_memory.S
   testbed/plugin_loader.cpp
-  testbed/routines_captions.cpp
-  testbed/routines_core.cpp
-  testbed/routines_loading_screens.cpp
-  testbed/routines_menu.cpp
-  testbed/routines_menu_drawing.cpp
-  testbed/routines_menu_legend.cpp
-  testbed/routines_panel.cpp
-  testbed/routines_sprint.cpp
-  testbed/routines_stats.cpp
-  testbed/routines_text.cpp
-  testbed/routines_textures.cpp
-  testbed/texture_files.cpp
+  testbed/session_windows.cpp
   testbed/thunks.S
-  ${TXD_SOURCES}
 )
 target_include_directories(testbed PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools/txd)
 target_link_libraries(testbed PUBLIC GTest::gtest)

@@ -146,8 +146,8 @@ std::string GameDouble::ReadText(std::uint32_t address) const {
   char piece[kPiece];
   for (std::size_t at = 0; at < room;) {
     std::size_t size = std::min(kPiece, room - at);
-    const auto* from = static_cast<const char*>(At(address)) + at;
 #if defined(TESTBED_ASAN)
+    const auto* from = static_cast<const char*>(At(address)) + at;
     if (const void* unreadable = __asan_region_is_poisoned(const_cast<char*>(from), size)) {
       size = static_cast<std::size_t>(static_cast<const char*>(unreadable) - from);
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -126,10 +128,12 @@ TEST(FrameRendererTest, SpritesAreFramedBoxes) {
   }
 }
 
+// Two by two: red, green / blue, white half transparent.
+const TextureMap kTwoByTwo = {{"tex", {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}}}};
+
 TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
   RenderOptions options = Plain();
-  // Two by two: red, green / blue, white half transparent.
-  options.textures["tex"] = {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+  options.textures = &kTwoByTwo;
   const Picture picture = RenderFrame({"PreviewTexture('tex')", "SpriteDraw(0x10, [0.5 0.5 4.5 4.5], (255,255,255,255))",
                                        "PreviewTexture('tex')", "SpriteDrawAt(0x10, 5.5, 0.5, 2, 2, (255,0,255,128))",
                                        "SpriteDraw(0x10, [0.5 5.5 2.5 7.5], (255,255,255,255))",  // no texture named
@@ -160,8 +164,7 @@ TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
 // stand-in of a sprite the preview named, a texture over a quadrilateral.
 TEST(FrameRendererTest, PreviewImagesNamedSpritesAndQuadsTakeTheirTextures) {
   RenderOptions options = Plain();
-  // Two by two: red, green / blue, white half transparent.
-  options.textures["tex"] = {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+  options.textures = &kTwoByTwo;
   const Picture picture = RenderFrame({"PreviewImage([0.5 0.5 2.5 2.5], 'tex')",
                                        "PreviewName(0x20, 'tex')", "SpriteDraw(0x20, [2.5 0.5 4.5 2.5], (255,255,255,255))",
                                        // Corners bottom left, bottom right, top left, top right of the texture.
@@ -298,6 +301,36 @@ TEST(FrameRendererTest, ThePngFileHoldsThePicture) {
   EXPECT_EQ(std::vector<unsigned char>(pixels, pixels + 4 * 4 * 3), picture.rgba);
   stbi_image_free(pixels);
   EXPECT_FALSE(WritePng(::testing::TempDir() + "no-such-folder/x.png", picture));
+  // The same bytes in memory.
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_EQ(EncodePng(picture), std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
+// Painting over a ground of the frame's size is RenderFrame's picture; the
+// box round what each marked element drew comes with it, within the screen.
+TEST(FrameRendererTest, PaintingOverTheGroundNamesEachElementsBox) {
+  const std::vector<std::string> calls = {
+      "PreviewElement('radar')", "DrawFilledRect([2.5 1.5 5.5 3.5], (255,0,0,255))",
+      "DrawFilledRect([4.5 2.5 7.5 4.5], (0,255,0,255))", "PreviewElement('')",
+      "PreviewElement('clock')", "PreviewElement('')",  // drew nothing
+      "PreviewElement('money')", "DrawFilledRect([-3.5 6.5 2.5 12.5], (0,0,255,128))", "PreviewElement('')",
+      "PreviewElement('radar')", "DrawFilledRect([1.5 0.5 2.5 1.5], (255,255,0,255))", "PreviewElement('')"};
+  RenderOptions options = Plain();
+  Picture picture = Ground(10, 8, options);
+  std::vector<ElementBox> boxes = {{"stale", 0, 0, 1, 1}};
+  PaintFrame(picture, calls, options, &boxes);
+  EXPECT_EQ(picture.rgba, RenderFrame(calls, 10, 8, options).rgba);
+  // Left, top, right, bottom, in the order of the marks.
+  struct Drawn {
+    const char* id;
+    std::vector<float> edges;
+  };
+  const Drawn expected[] = {{"radar", {1.5f, 0.5f, 7.5f, 4.5f}}, {"money", {0.0f, 6.5f, 2.5f, 8.0f}}};
+  ASSERT_EQ(boxes.size(), std::size(expected));
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].id, expected[i].id);
+    EXPECT_EQ((std::vector<float>{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2}), expected[i].edges) << boxes[i].id;
+  }
 }
 
 // The keys beside a box: each one a key of the settings file, with what its

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "outline_keys.h"
 #include "stand_in_art.h"
@@ -103,6 +104,13 @@ bool ReadColour(const std::vector<std::string>& args, std::size_t i, Colour& col
 
 int Blend(int source, int target, int alpha) { return (source * alpha + target * (255 - alpha) + 127) / 255; }
 
+// std::lround without the library call, exactly: halves away from zero (for
+// values well inside the int range, as colour channels are).
+int RoundHalfAway(float v) {
+  const float whole = std::trunc(v);
+  return static_cast<int>(std::fabs(v - whole) >= 0.5f ? whole + std::copysign(1.0f, v) : whole);
+}
+
 // The texel of a wrapping texture coordinate.
 int Wrap(float coordinate, int size) {
   const float inside = coordinate - std::floor(coordinate);
@@ -116,12 +124,13 @@ struct Span {
 
 class Painter {
  public:
-  explicit Painter(Picture& picture) : p_(picture) {}
+  Painter(Picture& picture, PaintedTiles* painted) : p_(picture), painted_(painted) {}
 
   void Blend(int x, int y, Colour c, int coverage = 255) {
     if (x < clip_.x0 || y < clip_.y0 || x >= clip_.x1 || y >= clip_.y1) return;
     const int alpha = std::clamp(c.a, 0, 255) * coverage / 255;
     if (alpha == 0) return;
+    if (painted_ != nullptr) painted_->Mark(x, y);
     std::uint8_t* px = &p_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.width) + static_cast<std::size_t>(x)) * 4];
     px[0] = static_cast<std::uint8_t>(preview::Blend(std::clamp(c.r, 0, 255), px[0], alpha));
     px[1] = static_cast<std::uint8_t>(preview::Blend(std::clamp(c.g, 0, 255), px[1], alpha));
@@ -150,16 +159,25 @@ class Painter {
   void Gradient(const Rect& r, const Colour corners[4]) {
     const Span s = Cover(r);
     const float w = r.x2 - r.x1, h = r.y2 - r.y1;
+    // Along a column the top and bottom colours stay: worked out once.
+    static constexpr int Colour::*kChannels[4] = {&Colour::r, &Colour::g, &Colour::b, &Colour::a};
+    columns_.resize(static_cast<std::size_t>(std::max(0, s.x1 - s.x0)) * 8);
+    for (int x = s.x0; x < s.x1; ++x) {
+      const float u = w != 0.0f ? std::clamp((static_cast<float>(x) - r.x1) / w, 0.0f, 1.0f) : 0.0f;
+      float* column = &columns_[static_cast<std::size_t>(x - s.x0) * 8];
+      for (int i = 0; i < 4; ++i) {
+        const int Colour::*channel = kChannels[i];
+        column[i] = static_cast<float>(corners[0].*channel) * (1 - u) + static_cast<float>(corners[1].*channel) * u;
+        column[4 + i] = static_cast<float>(corners[2].*channel) * (1 - u) + static_cast<float>(corners[3].*channel) * u;
+      }
+    }
     for (int y = s.y0; y < s.y1; ++y) {
       const float v = h != 0.0f ? std::clamp((static_cast<float>(y) - r.y1) / h, 0.0f, 1.0f) : 0.0f;
       for (int x = s.x0; x < s.x1; ++x) {
-        const float u = w != 0.0f ? std::clamp((static_cast<float>(x) - r.x1) / w, 0.0f, 1.0f) : 0.0f;
-        auto mix = [&](int Colour::*channel) {
-          const float top = static_cast<float>(corners[0].*channel) * (1 - u) + static_cast<float>(corners[1].*channel) * u;
-          const float bottom = static_cast<float>(corners[2].*channel) * (1 - u) + static_cast<float>(corners[3].*channel) * u;
-          return static_cast<int>(std::lround(top * (1 - v) + bottom * v));
-        };
-        Blend(x, y, {mix(&Colour::r), mix(&Colour::g), mix(&Colour::b), mix(&Colour::a)});
+        const float* column = &columns_[static_cast<std::size_t>(x - s.x0) * 8];
+        int mixed[4];
+        for (int i = 0; i < 4; ++i) mixed[i] = RoundHalfAway(column[i] * (1 - v) + column[4 + i] * v);
+        Blend(x, y, {mixed[0], mixed[1], mixed[2], mixed[3]});
       }
     }
   }
@@ -170,12 +188,17 @@ class Painter {
     const Span s = Cover(r);
     const float w = r.x2 - r.x1, h = r.y2 - r.y1;
     if (w == 0.0f || h == 0.0f || texture.width <= 0 || texture.height <= 0) return;
+    // The texel column of each pixel column, worked out once.
+    texels_.resize(static_cast<std::size_t>(std::max(0, s.x1 - s.x0)));
+    for (int x = s.x0; x < s.x1; ++x) {
+      const float u = uv.x1 + (uv.x2 - uv.x1) * (static_cast<float>(x) - r.x1) / w;
+      texels_[static_cast<std::size_t>(x - s.x0)] = Wrap(u, texture.width);
+    }
     for (int y = s.y0; y < s.y1; ++y) {
       const float v = uv.y1 + (uv.y2 - uv.y1) * (static_cast<float>(y) - r.y1) / h;
       const int ty = Wrap(v, texture.height);
       for (int x = s.x0; x < s.x1; ++x) {
-        const float u = uv.x1 + (uv.x2 - uv.x1) * (static_cast<float>(x) - r.x1) / w;
-        const int tx = Wrap(u, texture.width);
+        const int tx = texels_[static_cast<std::size_t>(x - s.x0)];
         const std::uint8_t* t = &texture.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) +
                                                static_cast<std::size_t>(tx)) * 4];
         Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
@@ -235,7 +258,10 @@ class Painter {
 
  private:
   Picture& p_;
+  PaintedTiles* painted_;
   Span clip_{0, p_.width, 0, p_.height};
+  std::vector<float> columns_;  // Gradient's colours of each column
+  std::vector<int> texels_;     // Textured's texel column of each column
 };
 
 // ---- Texts -------------------------------------------------------------------------------
@@ -589,7 +615,11 @@ std::uint32_t Picture::At(int x, int y) const {
 bool Font::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return Use(std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
+bool Font::Use(std::vector<unsigned char> bytes) {
+  data_ = std::move(bytes);
   stbtt_fontinfo info;
   if (data_.empty() || stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
     data_.clear();
@@ -599,9 +629,31 @@ bool Font::Load(const std::string& path) {
 }
 
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options) {
+  Picture picture = Ground(width, height, options);
+  PaintFrame(picture, calls, options);
+  return picture;
+}
+
+Picture Ground(int width, int height, const RenderOptions& options) {
   Picture picture(width, height, options.background);
   if (options.backdrop) PaintBackdrop(picture);
-  Painter painter(picture);
+  return picture;
+}
+
+void PaintedTiles::Reset(int width, int height) {
+  constexpr int kSize = 1 << kShift;
+  columns = (width + kSize - 1) / kSize;
+  rows = (height + kSize - 1) / kSize;
+  marks.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+}
+
+void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
+                std::vector<ElementBox>* boxes, PaintedTiles* painted) {
+  static const TextureMap kNoTextures;
+  const TextureMap& textures = options.textures != nullptr ? *options.textures : kNoTextures;
+  const int width = picture.width, height = picture.height;
+  if (painted != nullptr) painted->Reset(width, height);
+  Painter painter(picture, painted);
   TextPainter text(painter, options.font);
   TextState state;
   state.wrapX = static_cast<float>(width);
@@ -636,8 +688,8 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
     } else if (c.name == "PreviewName") {
       if (!a.empty()) names[a[0]] = c.text;
     } else if (c.name == "PreviewImage") {
-      const auto image = options.textures.find(c.text);
-      if (ReadRect(a, 0, rect) && image != options.textures.end()) {
+      const auto image = textures.find(c.text);
+      if (ReadRect(a, 0, rect) && image != textures.end()) {
         painter.Textured(rect, image->second, Colour{}, Rect{0.0f, 0.0f, 1.0f, 1.0f});
         elements.Extend(rect);
       }
@@ -691,9 +743,9 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
       if (!ok) continue;
       elements.Extend(rect);
       // The texture the sprite holds, else the stand-in of what the preview named it.
-      auto image = options.textures.find(texture);
-      if (texture.empty() || image == options.textures.end()) image = options.textures.find(named);
-      if (image != options.textures.end() && (!texture.empty() || !named.empty())) {
+      auto image = textures.find(texture);
+      if (texture.empty() || image == textures.end()) image = textures.find(named);
+      if (image != textures.end() && (!texture.empty() || !named.empty())) {
         if (c.name == "SpriteDrawQuad") {
           // The corners bottom left, bottom right, top left, top right of the texture.
           float corners[4][4];
@@ -768,11 +820,25 @@ Picture RenderFrame(const std::vector<std::string>& calls, int width, int height
     s.backgroundColour = {0, 0, 0, 160};
     text.Print(s, static_cast<float>(width) - 8.0f, static_cast<float>(height) - 6.0f, options.note, true, width);
   }
-  return picture;
+  if (boxes != nullptr) {
+    boxes->clear();
+    for (const ElementBoxes::Box& box : elements.boxes()) {
+      if (box.drawn) boxes->push_back({box.id, box.rect.x1, box.rect.y1, box.rect.x2, box.rect.y2});
+    }
+  }
 }
 
 bool WritePng(const std::string& path, const Picture& picture) {
   return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) != 0;
+}
+
+std::string EncodePng(const Picture& picture) {
+  std::string bytes;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4);
+  return bytes;
 }
 
 }  // namespace preview

@@ -50,6 +50,7 @@ struct Picture {
 class Font {
  public:
   bool Load(const std::string& path);
+  bool Use(std::vector<unsigned char> bytes);  // the bytes of a font file
   bool loaded() const { return !data_.empty(); }
   const std::vector<unsigned char>& data() const { return data_; }
 
@@ -63,19 +64,53 @@ struct TextureImage {
   std::vector<std::uint8_t> rgba;
 };
 
+using TextureMap = std::map<std::string, TextureImage>;
+
 struct RenderOptions {
   std::uint32_t background = 0xFF6B5A4A;  // 0xAABBGGRR: a muted blue-grey, unless `backdrop`
   bool backdrop = false;                  // the preview's street at dusk instead (stand_in_art.h)
   bool outline = false;                   // each marked element's box and keys
   const Font* font = nullptr;
-  // Textures by name, for the sprites the log names one for.
-  std::map<std::string, TextureImage> textures;
+  // Textures by name, for the sprites the log names one for; none when null.
+  const TextureMap* textures = nullptr;
   std::string note;  // printed small in the bottom right corner, if not empty
 };
 
+// The box round what a marked element drew, in pixels, within the screen.
+struct ElementBox {
+  std::string id;
+  float x1, y1, x2, y2;  // left, top, right, bottom
+};
+
+// Which tiles of 32 x 32 pixels a painting wrote pixels in (the tiles of
+// the picture's right and bottom edges may be smaller).
+struct PaintedTiles {
+  static constexpr int kShift = 5;  // 32 pixels
+  int columns = 0, rows = 0;
+  std::vector<std::uint8_t> marks;  // row by row, 1 where painted
+
+  void Reset(int width, int height);  // none painted
+  void Mark(int x, int y) {
+    marks[static_cast<std::size_t>((y >> kShift) * columns + (x >> kShift))] = 1;
+  }
+};
+
+// The picture of the calls: its ground (Ground), the calls painted over it (PaintFrame).
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options);
+
+// A picture of the frame's size with nothing drawn yet: the background
+// colour, or the backdrop.
+Picture Ground(int width, int height, const RenderOptions& options);
+// Paints the calls over the ground in `picture`; the box of each marked
+// element that drew something, in the order of the marks, into `boxes`, and
+// the tiles it painted into `painted` (reset to the picture's size first),
+// if they are given.
+void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
+                std::vector<ElementBox>* boxes = nullptr, PaintedTiles* painted = nullptr);
 
 // Writes the picture as a PNG file; false if it cannot.
 bool WritePng(const std::string& path, const Picture& picture);
+// The bytes of the PNG file WritePng writes.
+std::string EncodePng(const Picture& picture);
 
 }  // namespace preview

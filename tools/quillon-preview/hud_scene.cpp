@@ -7,7 +7,7 @@
 #include "config/colour_values.h"
 #include "config/hud_settings.h"
 #include "stand_in_art.h"
-#include "testbed/fixture.h"
+#include "testbed/session.h"
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_loading_screens.h"
@@ -179,11 +179,10 @@ std::string TextureNumbered(const std::string& bytes, int number) {
   return dictionary->textures[dictionary->count - 1 - static_cast<std::size_t>(number)].name;
 }
 
-class SceneRun : public GameTest {
+class SceneRun : public GameSession {
  public:
   explicit SceneRun(const SceneOptions& options)
       : options_(options), settings_(ReadSettings(options.settings)), moment_(MomentOf(options.scene)) {}
-  void TestBody() override {}
 
   bool Start(std::string& error) {
     SetUp();
@@ -215,11 +214,15 @@ class SceneRun : public GameTest {
         drawnTextures_.push_back(TextureFiles::TextureName(Game().Read<std::uint32_t>(call.self())));
       });
     }
-    if (!std::ifstream(options_.plugin)) {
+    if (options_.plugin.empty()) {
+      if (!LoadQuillon().loaded()) {
+        error = "cannot load the plug-in";
+        return false;
+      }
+    } else if (!std::ifstream(options_.plugin)) {
       error = "cannot find the plug-in " + options_.plugin;
       return false;
-    }
-    if (!LoadFrom(options_.plugin).loaded()) {
+    } else if (!LoadFrom(options_.plugin).loaded()) {
       error = "cannot load the plug-in " + options_.plugin;
       return false;
     }
@@ -646,6 +649,39 @@ std::vector<std::string> RecordHudFrame(const SceneOptions& options, std::string
   if (scene.Start(error)) calls = scene.Record();
   scene.Finish();
   return calls;
+}
+
+bool ShowsHud(Scene scene) { return scene != Scene::Loading && scene != Scene::Menu; }
+
+TextureMap DecodeTextures(const std::string& bytes) {
+  TextureMap textures;
+  auto dictionary = std::make_unique<txd::Dictionary>();
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (txd::Read(data, bytes.size(), *dictionary).error != txd::Error::None) return textures;
+  for (std::size_t i = 0; i < dictionary->count; ++i) {
+    const txd::Texture& t = dictionary->textures[i];
+    TextureImage& image = textures[t.name];
+    image.width = t.width;
+    image.height = t.height;
+    image.rgba.resize(txd::DecodedBytes(t));
+    txd::Decode(t, txd::Channels::Rgba, image.rgba.data(), image.rgba.size());
+  }
+  return textures;
+}
+
+std::string CornerNote(const SceneOptions& options, const std::vector<std::string>& notes, int warnings) {
+  std::string note = "Preview " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                     ": stand-in font" + (ShowsHud(options.scene) ? ", art and backdrop" : "") + " (not the game's)";
+  for (const std::string& more : notes) note += "; " + more;
+  const std::vector<std::string> off = SwitchedOff(options);
+  if (!off.empty()) {
+    note += "; switched off, left to the game: ";
+    for (std::size_t i = 0; i < off.size(); ++i) note += (i == 0 ? "" : ", ") + off[i];
+  }
+  if (warnings > 0) {
+    note += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + " of quillon-check";
+  }
+  return note;
 }
 
 std::vector<std::string> SwitchedOff(const SceneOptions& options) {

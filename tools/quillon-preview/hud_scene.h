@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frame_renderer.h"
+
 namespace preview {
 
 enum class Scene { OnFoot, Vehicle, Aircraft, Mission, ScriptMenu, Loading, Menu };
@@ -38,7 +40,7 @@ extern const char kSceneWords[];  // "on-foot | vehicle | ..." for messages
 
 struct SceneOptions {
   Scene scene = Scene::OnFoot;
-  std::string plugin;        // the Quillon.asi to load
+  std::string plugin;        // the Quillon.asi to load; empty: the plug-in the program holds (the portable host)
   std::string settings;      // the text of quillon.dat
   std::string colours;       // the text of hudcolor.dat; empty: none (the defaults)
   std::string loadingTextures;  // the bytes of quillscs.txd, for the loading screen
@@ -57,5 +59,19 @@ std::vector<std::string> RecordHudFrame(const SceneOptions& options, std::string
 // The feature switches that are off in the settings and leave something of
 // the scene to the game ("ENABLE_RADAR", ...), in the order of the file's keys.
 std::vector<std::string> SwitchedOff(const SceneOptions& options);
+
+// Whether the scene shows the HUD: painted over the backdrop, with the
+// stand-in art for the game's own sprites (stand_in_art.h).
+bool ShowsHud(Scene scene);
+
+// The textures of a dictionary file's bytes by name, for the renderer; none
+// when the bytes are not a dictionary.
+TextureMap DecodeTextures(const std::string& bytes);
+
+// The note in the picture's corner: what the picture stands in, then each
+// of `notes`, the switches that leave parts of the scene to the game, and
+// how many warnings the checker has about the files drawn (the layout
+// editor's picture has the same note, pixel for pixel).
+std::string CornerNote(const SceneOptions& options, const std::vector<std::string>& notes, int warnings);
 
 }  // namespace preview

@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "config/hud_settings.h"
@@ -25,8 +23,7 @@
 #include "hud_scene.h"
 #include "own_console.h"
 #include "stand_in_art.h"
-#include "testbed/fixture.h"
-#include "txd.h"
+#include "testbed/session.h"
 
 namespace {
 
@@ -70,23 +67,6 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
     return false;
   }
   return true;
-}
-
-// The textures of a dictionary file, by name, for the renderer.
-std::map<std::string, preview::TextureImage> DecodeTextures(const std::string& bytes) {
-  std::map<std::string, preview::TextureImage> textures;
-  auto dictionary = std::make_unique<txd::Dictionary>();
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  if (txd::Read(data, bytes.size(), *dictionary).error != txd::Error::None) return textures;
-  for (std::size_t i = 0; i < dictionary->count; ++i) {
-    const txd::Texture& t = dictionary->textures[i];
-    preview::TextureImage& image = textures[t.name];
-    image.width = t.width;
-    image.height = t.height;
-    image.rgba.resize(txd::DecodedBytes(t));
-    txd::Decode(t, txd::Channels::Rgba, image.rgba.data(), image.rgba.size());
-  }
-  return textures;
 }
 
 // The first of the candidates that exists, or the first.
@@ -254,25 +234,14 @@ int Run(int argc, char** argv) {
   preview::RenderOptions options;
   options.font = haveFont ? &font : nullptr;
   options.outline = outline;
-  const bool hud = scene.scene != preview::Scene::Loading && scene.scene != preview::Scene::Menu;
-  options.backdrop = hud;
-  if (hud) options.textures = preview::StandInTextures();
+  options.backdrop = preview::ShowsHud(scene.scene);
+  preview::TextureMap textures;
+  if (options.backdrop) textures = preview::StandInTextures();
   for (const std::string* file : {&scene.loadingTextures, &scene.sliderTextures, &scene.backgroundTextures}) {
-    for (auto& texture : DecodeTextures(*file)) options.textures[texture.first] = std::move(texture.second);
+    for (auto& texture : preview::DecodeTextures(*file)) textures[texture.first] = std::move(texture.second);
   }
-  const std::vector<std::string> off = preview::SwitchedOff(scene);
-  if (!off.empty()) {
-    std::string list;
-    for (const std::string& key : off) list += (list.empty() ? "" : ", ") + key;
-    notes.push_back("switched off, left to the game: " + list);
-  }
-  if (warnings > 0) {
-    notes.push_back(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
-                    " of quillon-check (on the console)");
-  }
-  options.note = "Preview " + std::to_string(scene.width) + "x" + std::to_string(scene.height) +
-                 ": stand-in font" + (hud ? ", art and backdrop" : "") + " (not the game's)";
-  for (const std::string& note : notes) options.note += "; " + note;
+  options.textures = &textures;
+  options.note = preview::CornerNote(scene, notes, warnings);
   if (!preview::WritePng(out, preview::RenderFrame(calls, scene.width, scene.height, options))) {
     return Fail("cannot write " + out);
   }

@@ -8,29 +8,37 @@ namespace studio {
 
 const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = [] {
-    std::vector<Scene> list = {
-        {"hud-on-foot", SceneGroup::Hud, "On foot", 0},
-        {"hud-vehicle", SceneGroup::Hud, "In a vehicle", 0},
-        {"hud-aircraft", SceneGroup::Hud, "In an aircraft", 0},
-        {"hud-mission", SceneGroup::Hud, "On a mission", 0},
-        {"hud-script-menu", SceneGroup::Hud, "Script menu", 0},
+    // The HUD scenes by the preview's --scene words.
+    struct Hud {
+      const char* word;
+      const char* label;
     };
+    std::vector<Scene> list;
+    for (const Hud& hud : {Hud{"on-foot", "On foot"}, Hud{"vehicle", "In a vehicle"}, Hud{"aircraft", "In an aircraft"},
+                           Hud{"mission", "On a mission"}, Hud{"script-menu", "Script menu"}}) {
+      list.push_back({std::string("hud-") + hud.word, SceneGroup::Hud, hud.label, 0, *preview::SceneFromWord(hud.word)});
+    }
     for (int page = 0; page < frontend::kMenuPageCount; ++page) {
       const char* title = frontend::MenuPageTable[page].title;
       const std::string key(title, strnlen(title, frontend::kTextKeySize));
       list.push_back({"menu-" + std::to_string(page), SceneGroup::Menu,
-                      "Page " + std::to_string(page) + (key.empty() ? " (no title)" : ": " + key), page});
+                      "Page " + std::to_string(page) + (key.empty() ? " (no title)" : ": " + key), page,
+                      preview::Scene::Menu});
     }
-    list.push_back({"loading-notice-a", SceneGroup::Loading, "Notice screen, first paragraph", 0});
-    list.push_back({"loading-notice-bc", SceneGroup::Loading, "Notice screen, two paragraphs", 0});
-    list.push_back({"loading-title", SceneGroup::Loading, "Title screen: the logo", 0});
-    for (int splash = 1; splash <= 5; ++splash) {
-      list.push_back({"loading-picture-" + std::to_string(splash), SceneGroup::Loading,
-                      "Loading picture " + std::to_string(splash) + " with the bar", splash});
+    for (int picture = 0; picture <= 5; ++picture) {
+      list.push_back({"loading-picture-" + std::to_string(picture), SceneGroup::Loading,
+                      "Loading picture " + std::to_string(picture) + " with the bar", picture, preview::Scene::Loading});
     }
     return list;
   }();
   return scenes;
+}
+
+const Scene* FindScene(const std::string& name) {
+  for (const Scene& scene : Scenes()) {
+    if (scene.name == name) return &scene;
+  }
+  return nullptr;
 }
 
 }  // namespace studio

@@ -1,7 +1,10 @@
 // The layout editor's WebAssembly module: the page's calls into the settings
-// editor, the checker and the scene list. Plain C functions over bytes and
-// JSON texts; a returned pointer stays valid until the next call of the same
-// function. File numbers: 0 quillon.dat, 1 hudcolor.dat.
+// editor, the checker, the scene list and the pictures of the scenes (the
+// preview's scenes run with the plug-in's own element code). Plain C
+// functions over bytes and JSON texts; a returned pointer stays valid until
+// the next call of the same function. File numbers: 0 quillon.dat, 1
+// hudcolor.dat; dictionary numbers: 0 menu_slider.txd, 1
+// menu_background.txd, 2 quillscs.txd.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +15,14 @@
 #include "config/float_text.h"
 #include "config/hud_settings.h"
 #include "config/settings_check.h"
+#include "config/settings_file.h"
 #include "config/settings_parser.h"
+#include "frontend/loading_screens.h"
+#include "hud/radar.h"
+#include "element_edit.h"
+#include "embedded_files.h"
+#include "outline_keys.h"
+#include "scene_picture.h"
 #include "scenes.h"
 #include "settings_editor.h"
 #include "shipped_files.h"
@@ -24,6 +34,18 @@ Editor& TheEditor() {
   static Editor editor;
   return editor;
 }
+
+ScenePainter& ThePainter() {
+  static ScenePainter painter;
+  return painter;
+}
+
+ElementGesture& TheGesture() {
+  static ElementGesture gesture;
+  return gesture;
+}
+
+bool IsDictionary(int dictionary) { return dictionary >= 0 && dictionary < kDictionaryCount; }
 
 constexpr std::string_view kFileNames[kFileCount] = {"quillon.dat", "hudcolor.dat"};
 constexpr check::FileKind kCheckKinds[kFileCount] = {check::FileKind::Settings, check::FileKind::Colours};
@@ -120,6 +142,8 @@ int GuessFile(std::string_view name, std::string_view text) {
 
 using studio::File;
 using studio::TheEditor;
+using studio::TheGesture;
+using studio::ThePainter;
 
 extern "C" {
 
@@ -267,6 +291,157 @@ const char* studio_scenes() {
     studio::String(out, scene.label);
     studio::Field(out, "number");
     studio::Number(out, scene.number);
+    out += '}';
+  });
+  return out.c_str();
+}
+
+// ---- Pictures -------------------------------------------------------------------------
+
+static std::string g_renderError;
+
+// The ends of the plug-in's data (testbed/plugin_data_first.cpp).
+extern char __start_quillon_data[], __stop_quillon_data[], __start_quillon_bss[], __stop_quillon_bss[];
+
+// Unpacks the font and the shipped dictionaries the module carries: "", or
+// what is missing.
+const char* studio_start() {
+  for (int i = 0; i < studio::kDictionaryCount; ++i) {
+    ThePainter().UseDictionary(static_cast<studio::Dictionary>(i), studio::EmbeddedFile(studio::kDictionaryNames[i]));
+    if (ThePainter().DictionaryBytes(static_cast<studio::Dictionary>(i)).empty()) return "a texture dictionary is missing";
+  }
+  const std::string font = studio::EmbeddedFile("DejaVuSans.ttf");
+  if (!ThePainter().UseFont(std::vector<unsigned char>(font.begin(), font.end()))) return "the font is missing";
+  // Each scene starts the plug-in afresh from its data as the program
+  // started: the link must have put that data, and only that, between the
+  // markers, or one scene's state would carry into the next.
+  const auto within = [](const void* address) {
+    const char* at = static_cast<const char*>(address);
+    return (at >= __start_quillon_data && at < __stop_quillon_data) || (at >= __start_quillon_bss && at < __stop_quillon_bss);
+  };
+  if (!within(&config::HudSettings) || !within(&frontend::SplashSlide) || !within(&hud::StatsBoxShown) ||
+      within(&g_renderError) || within(&studio::ThePainter())) {
+    return "the plug-in's data is not where the link should have put it";
+  }
+  return "";
+}
+
+// A dictionary of the plug-in folder: the modder's own bytes, or (size < 0)
+// the shipped one again.
+int studio_set_dictionary(int dictionary, const char* bytes, int size) {
+  if (!studio::IsDictionary(dictionary)) return 0;
+  const auto which = static_cast<studio::Dictionary>(dictionary);
+  ThePainter().UseDictionary(which, size < 0 ? studio::EmbeddedFile(studio::kDictionaryNames[dictionary])
+                                             : std::string(bytes, static_cast<std::size_t>(size)));
+  return 1;
+}
+
+int studio_dictionary_size(int dictionary) {
+  return studio::IsDictionary(dictionary)
+             ? static_cast<int>(ThePainter().DictionaryBytes(static_cast<studio::Dictionary>(dictionary)).size())
+             : 0;
+}
+
+// Paints the scene named `scene` with the files as they are now: 1, or 0
+// with studio_render_error() saying why.
+
+int studio_render(const char* scene, int width, int height, int outline) {
+  const studio::Scene* found = studio::FindScene(scene);
+  if (found == nullptr || width < 1 || height < 1) {
+    g_renderError = std::string("no scene ") + scene;
+    return 0;
+  }
+  return ThePainter().Paint(*found, TheEditor(), width, height, outline != 0, g_renderError) ? 1 : 0;
+}
+
+const char* studio_render_error() { return g_renderError.c_str(); }
+
+// The last picture: RGBA, rows from the top; its size.
+const std::uint8_t* studio_picture() { return ThePainter().picture().rgba.data(); }
+int studio_picture_width() { return ThePainter().picture().width; }
+int studio_picture_height() { return ThePainter().picture().height; }
+
+// Where the picture may differ from the one before: the number of
+// rectangles, then x0, y0, x1, y1 of each.
+const int* studio_changed() {
+  static std::vector<int> out;
+  const std::vector<studio::PixelRect>& changed = ThePainter().changed();
+  out.assign(1, static_cast<int>(changed.size()));
+  for (const studio::PixelRect& rect : changed) out.insert(out.end(), {rect.x0, rect.y0, rect.x1, rect.y1});
+  return out.data();
+}
+
+// The last picture as the PNG file quillon-preview writes.
+static std::string g_png;
+const char* studio_png() {
+  g_png = preview::EncodePng(ThePainter().picture());
+  return g_png.data();
+}
+int studio_png_size() { return static_cast<int>(g_png.size()); }
+
+// The elements of the last picture that a modder can place, in the order
+// they were drawn: [{"name": "radar", "title": "radar", "keys": ["RADAR_POSN
+// x from left, y from top", ...], "box": [left, top, right, bottom]}...]
+const char* studio_elements() {
+  static std::string out;
+  out = "[";
+  for (const preview::ElementBox& box : ThePainter().boxes()) {
+    const preview::OutlineElement* element = preview::FindOutlineElement(box.id);
+    if (element == nullptr) continue;
+    if (out.size() > 1) out += ',';
+    out += '{';
+    studio::Field(out, "name");
+    studio::String(out, box.id);
+    studio::Field(out, "title");
+    studio::String(out, element->title);
+    studio::Field(out, "keys");
+    const std::vector<std::string> lines = studio::ElementKeyLines(box.id);
+    studio::List(out, static_cast<int>(lines.size()), [&](int i) { studio::String(out, lines[static_cast<std::size_t>(i)]); });
+    studio::Field(out, "box");
+    const float edges[] = {box.x1, box.y1, box.x2, box.y2};
+    studio::List(out, 4, [&](int i) { studio::Number(out, edges[i]); });
+    out += '}';
+  }
+  out += ']';
+  return out.c_str();
+}
+
+// ---- Moving and scaling ------------------------------------------------------------
+
+// Begins moving (kind 0) or scaling (kind 1) the element named `name`: 1, or
+// 0 when it has no keys of that kind.
+int studio_gesture_begin(const char* name, int kind) {
+  return TheGesture().Begin(TheEditor(), name, kind == 0 ? studio::ElementGesture::Kind::Move
+                                                         : studio::ElementGesture::Kind::Scale)
+             ? 1
+             : 0;
+}
+
+// Moves the element by pixels, or scales it, from where the gesture began;
+// the edit's status (as studio_set_number's).
+int studio_gesture_move(float dx, float dy, int width, int height) {
+  return static_cast<int>(TheGesture().MoveBy(dx, dy, width, height));
+}
+int studio_gesture_scale(float factor) { return static_cast<int>(TheGesture().ScaleBy(factor)); }
+void studio_gesture_end() { TheGesture().End(); }
+
+// The numbers the gesture changes and what the plug-in reads for their keys
+// now: [{"key": "RADAR_POSN", "component": 0, "value": [188, 130]}...]
+const char* studio_gesture_numbers() {
+  static std::string out;
+  const auto& numbers = TheGesture().numbers();
+  out.clear();
+  studio::List(out, static_cast<int>(numbers.size()), [&](int i) {
+    const studio::GestureNumber& number = numbers[static_cast<std::size_t>(i)];
+    out += '{';
+    studio::Field(out, "key");
+    studio::String(out, number.key);
+    studio::Field(out, "component");
+    studio::Number(out, number.component);
+    studio::Field(out, "value");
+    for (const config::SettingField& field : config::kHudSettingFields) {
+      if (field.key == number.key) studio::SettingValue(out, TheEditor().Settings().values, field);
+    }
     out += '}';
   });
   return out.c_str();

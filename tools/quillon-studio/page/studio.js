@@ -1,8 +1,11 @@
 // Quillon Studio, the page. It keeps quillon.dat and hudcolor.dat in the
 // WebAssembly module, which reads them with the plug-in's own readers, checks
 // them with the settings checker and edits them in place (only the values
-// change; comments, order, spacing and line ends stay). Everything runs in
-// the page: no server, no network. Scripts and tests use window.quillonStudio.
+// change; comments, order, spacing and line ends stay), and draws each scene
+// with the plug-in's own element code as quillon-preview draws it; a drag or
+// a turn of the wheel over an element moves or scales it through its keys.
+// Everything runs in the page: no server, no network. Scripts and tests use
+// window.quillonStudio.
 (function () {
   'use strict';
 
@@ -14,8 +17,11 @@
   const LARGEST_SIDE = 7680;
   const STATUS_WORDS = ['changed', 'unchanged', 'unknown key', 'bad value', 'would lose text'];
   const COMPONENT_NAMES = { pair: ['x', 'y'], colour: ['red', 'green', 'blue', 'alpha'] };
-  const BACKDROP = '#4a5a6b';  // the preview's scene colour
-  const NOT_YET = 'comes with the element code, which this build of the page does not have yet';
+  const DICTIONARY_NAMES = ['menu_slider.txd', 'menu_background.txd', 'quillscs.txd'];
+  const MOVE = 0;
+  const SCALE = 1;
+  const WHEEL_STEP = 1.05;     // the scale of one notch of the wheel
+  const WHEEL_PAUSE_MS = 600;  // a pause of the wheel this long ends its undo step
 
   const page = {
     wasm: null,
@@ -27,6 +33,13 @@
     scene: 'hud-on-foot',
     shownFile: SETTINGS,
     baseline: [null, null],  // each file's bytes as loaded or last saved
+    dictionaries: ['shipped', 'shipped', 'shipped'],  // where each texture dictionary comes from
+    outlines: false,
+    elements: [],        // what the last picture's elements drew: {name, title, keys, box}
+    selected: null,      // the name of the selected element
+    gesture: null,       // a drag or a turn of the wheel under way
+    canvasSize: null,    // the size the canvas holds a picture of
+    redrawTimes: [],     // milliseconds of each redraw while an element moved or scaled
   };
   const $ = (id) => document.getElementById(id);
 
@@ -293,22 +306,248 @@
 
   function sceneOf(name) { return page.scenes.find((scene) => scene.name === name); }
 
-  // Until the element code is built in, the canvas shows the scene's ground.
+  // ---- The picture ----------------------------------------------------------------------
+
+  // Paints the scene with the files as they are now into the canvas, only
+  // the pixels that changed; true when it could.
   function draw() {
+    const wasm = page.wasm;
+    const ok = withString(page.scene, (at) => wasm._studio_render(at, page.width, page.height, page.outlines ? 1 : 0));
+    if (!ok) {
+      showStatus('The picture could not be drawn: ' + wasm.UTF8ToString(wasm._studio_render_error()), true);
+      return false;
+    }
+    const width = wasm._studio_picture_width();
+    const height = wasm._studio_picture_height();
     const canvas = $('picture');
-    if (canvas.width !== page.width) canvas.width = page.width;
-    if (canvas.height !== page.height) canvas.height = page.height;
-    const context = canvas.getContext('2d');
-    context.fillStyle = BACKDROP;
-    context.fillRect(0, 0, page.width, page.height);
-    const unit = Math.min(page.width, page.height) / 900;
-    context.fillStyle = '#d8dde3';
-    context.textAlign = 'center';
-    context.textBaseline = 'middle';
-    context.font = Math.round(30 * unit) + 'px system-ui, sans-serif';
-    context.fillText(sceneOf(page.scene).label + ' · ' + page.width + ' × ' + page.height, page.width / 2, page.height / 2 - 24 * unit);
-    context.font = Math.round(20 * unit) + 'px system-ui, sans-serif';
-    context.fillText('The picture ' + NOT_YET + '.', page.width / 2, page.height / 2 + 24 * unit);
+    const at = wasm._studio_changed() >> 2;
+    let changed = wasm.HEAP32.subarray(at + 1, at + 1 + 4 * wasm.HEAP32[at]);
+    if (!page.canvasSize || page.canvasSize[0] !== width || page.canvasSize[1] !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      page.canvasSize = [width, height];
+      changed = [0, 0, width, height];
+    }
+    if (changed.length) {
+      const pixels = new Uint8ClampedArray(wasm.HEAPU8.buffer, wasm._studio_picture(), width * height * 4);
+      const image = new ImageData(pixels, width, height);
+      const context = canvas.getContext('2d');
+      for (let i = 0; i < changed.length; i += 4) {
+        context.putImageData(image, 0, 0, changed[i], changed[i + 1], changed[i + 2] - changed[i], changed[i + 3] - changed[i + 1]);
+      }
+    }
+    page.elements = json(wasm._studio_elements());
+    if (page.selected && !page.elements.some((e) => e.name === page.selected)) page.selected = null;
+    showSelection();
+    return true;
+  }
+
+  // A redraw while an element moves or scales, timed.
+  function redrawTimed(change) {
+    const start = performance.now();
+    const result = change();
+    draw();
+    page.redrawTimes.push(performance.now() - start);
+    return result;
+  }
+
+  // The picture's pixels per pixel of the page.
+  function pictureScale() {
+    const rect = $('picture').getBoundingClientRect();
+    return rect.width > 0 ? page.width / rect.width : 1;
+  }
+
+  function pictureAt(event) {
+    const rect = $('picture').getBoundingClientRect();
+    const scale = pictureScale();
+    return [(event.clientX - rect.left) * scale, (event.clientY - rect.top) * scale];
+  }
+
+  // The element under a point of the picture: the smallest box round it.
+  function elementAt(x, y) {
+    let found = null;
+    for (const element of page.elements) {
+      const [left, top, right, bottom] = element.box;
+      if (x < left || x >= right || y < top || y >= bottom) continue;
+      const area = (right - left) * (bottom - top);
+      if (!found || area <= found.area) found = { element, area };
+    }
+    return found ? found.element : null;
+  }
+
+  function elementNamed(name) { return page.elements.find((element) => element.name === name) || null; }
+
+  // The keys a gesture changes with their values as the plug-in reads them now.
+  function gestureValues() {
+    const lines = [];
+    for (const number of json(page.wasm._studio_gesture_numbers())) {
+      const line = number.key + ' ' + (Array.isArray(number.value) ? number.value.join(' ') : number.value);
+      if (!lines.includes(line)) lines.push(line);
+    }
+    return lines;
+  }
+
+  // The selected element's box over the canvas, its handles and its label:
+  // its title, its keys and, while it moves or scales, their values.
+  function showSelection() {
+    const box = $('selection');
+    const chosen = page.selected && elementNamed(page.selected);
+    if (!chosen) {
+      box.hidden = true;
+      return;
+    }
+    const scale = pictureScale();
+    const [left, top, right, bottom] = chosen.box;
+    Object.assign(box.style, {
+      left: left / scale + 'px', top: top / scale + 'px',
+      width: Math.max(1, (right - left) / scale) + 'px', height: Math.max(1, (bottom - top) / scale) + 'px',
+    });
+    box.hidden = false;
+    const label = $('selection-label');
+    const lines = page.gesture ? gestureValues() : chosen.keys;
+    label.replaceChildren(element('strong', { textContent: chosen.title }),
+                          ...lines.map((line) => element('span', { textContent: line })));
+    // Beside the box on the side with more room.
+    label.classList.toggle('left', left > page.width - right);
+  }
+
+  // ---- Moving and scaling ---------------------------------------------------------------
+
+  function beginGesture(name, kind) {
+    if (!withString(name, (at) => page.wasm._studio_gesture_begin(at, kind))) return null;
+    page.gesture = { name, kind };
+    return page.gesture;
+  }
+
+  function moveGesture(dx, dy) {
+    return outcome(page.wasm._studio_gesture_move(dx, dy, page.width, page.height), 'moving ' + page.gesture.name);
+  }
+
+  function scaleGesture(factor) {
+    return outcome(page.wasm._studio_gesture_scale(factor), 'scaling ' + page.gesture.name);
+  }
+
+  function endGesture() {
+    if (!page.gesture) return;
+    clearTimeout(page.gesture.timer);
+    page.wasm._studio_gesture_end();
+    page.gesture = null;
+    refresh();
+  }
+
+  // Moves or scales an element by a script's call, as one step.
+  function gestureCall(name, kind, change) {
+    if (!elementNamed(name)) throw new RangeError('no element "' + name + '" in the picture of ' + page.scene);
+    if (!beginGesture(name, kind)) {
+      throw new RangeError('the element "' + name + '" has no keys that ' + (kind === MOVE ? 'move' : 'scale') + ' it');
+    }
+    let result;
+    try {
+      result = change();
+    } finally {
+      endGesture();
+    }
+    if (!result.ok) throw new Error(result.message);
+    return result.status;
+  }
+
+  function wireCanvas() {
+    const stage = $('frame');
+    let drag = null;
+    let pending = null;  // the last pointer position not drawn yet
+    const step = () => {
+      const at = pending;
+      pending = null;
+      if (!drag || !at) return;
+      const dx = at[0] - drag.from[0];
+      const dy = at[1] - drag.from[1];
+      let result;
+      if (drag.kind === MOVE) {
+        result = redrawTimed(() => moveGesture(dx, dy));
+      } else {
+        // The corner's distance from the box's far corner, against where it began.
+        const [left, top, right, bottom] = drag.box;
+        const far = [drag.corner.includes('w') ? right : left, drag.corner.includes('n') ? bottom : top];
+        const before = Math.hypot(drag.from[0] - far[0], drag.from[1] - far[1]);
+        const now = Math.hypot(at[0] - far[0], at[1] - far[1]);
+        result = redrawTimed(() => scaleGesture(Math.max(0.05, now / Math.max(1, before))));
+      }
+      if (!result.ok) showStatus(result.message, true);
+    };
+    stage.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || !page.wasm) return;
+      const at = pictureAt(event);
+      const corner = event.target.dataset.corner;
+      const hit = corner ? elementNamed(page.selected) : elementAt(...at);
+      page.selected = hit ? hit.name : null;
+      showSelection();
+      if (!hit) return;
+      const kind = corner ? SCALE : MOVE;
+      if (!beginGesture(hit.name, kind)) {
+        showStatus('The ' + hit.title + ' has no keys that ' + (kind === MOVE ? 'move' : 'scale') + ' it.');
+        return;
+      }
+      drag = { kind, from: at, corner, box: hit.box.slice() };
+      stage.setPointerCapture(event.pointerId);
+      event.preventDefault();
+    });
+    stage.addEventListener('pointermove', (event) => {
+      if (!drag) return;
+      if (!pending) requestAnimationFrame(step);
+      pending = pictureAt(event);
+    });
+    const finish = (event) => {
+      if (!drag) return;
+      if (pending) step();
+      pending = pictureAt(event);
+      step();
+      drag = null;
+      endGesture();
+    };
+    stage.addEventListener('pointerup', finish);
+    stage.addEventListener('pointercancel', finish);
+    stage.addEventListener('wheel', (event) => {
+      const chosen = page.selected && elementNamed(page.selected);
+      if (!chosen || !page.wasm) return;
+      const [x, y] = pictureAt(event);
+      const [left, top, right, bottom] = chosen.box;
+      if (x < left || x >= right || y < top || y >= bottom) return;
+      event.preventDefault();
+      if (drag) return;
+      if (!page.gesture || page.gesture.kind !== SCALE) {
+        if (!beginGesture(chosen.name, SCALE)) return;
+        page.gesture.factor = 1;
+      }
+      clearTimeout(page.gesture.timer);
+      page.gesture.factor *= event.deltaY < 0 ? WHEEL_STEP : 1 / WHEEL_STEP;
+      const result = redrawTimed(() => scaleGesture(page.gesture.factor));
+      if (!result.ok) showStatus(result.message, true);
+      page.gesture.timer = setTimeout(endGesture, WHEEL_PAUSE_MS);
+    }, { passive: false });
+    window.addEventListener('resize', showSelection);
+  }
+
+  // ---- Texture dictionaries -------------------------------------------------------------
+
+  function updateDictionaries() {
+    const list = $('dictionaries');
+    list.replaceChildren(...DICTIONARY_NAMES.map((name, i) => {
+      const size = page.wasm._studio_dictionary_size(i);
+      const reset = element('button', { textContent: 'Shipped', title: 'Draw with the shipped ' + name + ' again' });
+      reset.disabled = page.dictionaries[i] === 'shipped';
+      reset.addEventListener('click', () => useDictionary(i, null, 'shipped'));
+      return element('li', {}, [element('span', { className: 'key', textContent: name }),
+                                element('span', { className: 'from', textContent: page.dictionaries[i] + ', ' + Math.round(size / 1024) + ' KB' }),
+                                reset]);
+    }));
+  }
+
+  function useDictionary(index, bytes, from) {
+    if (bytes) withBytes(bytes, (at, size) => page.wasm._studio_set_dictionary(index, at, size));
+    else page.wasm._studio_set_dictionary(index, 0, -1);
+    page.dictionaries[index] = from;
+    updateDictionaries();
+    draw();
   }
 
   function refresh() {
@@ -318,6 +557,7 @@
     updateWarnings();
     updateText();
     updateButtons();
+    if (page.drawing) draw();
   }
 
   function applySize(width, height) {
@@ -331,14 +571,15 @@
     $('width').value = String(w);
     $('height').value = String(h);
     $('size-preset').value = SIZES.some(([x, y]) => x === w && y === h) ? w + 'x' + h : '';
-    draw();
+    if (page.drawing) draw();
   }
 
   function applyScene(name) {
     if (!sceneOf(name)) throw new RangeError('no scene "' + name + '"; quillonStudio.scenes() lists them');
     page.scene = name;
     $('scenes').value = name;
-    draw();
+    page.selected = null;
+    if (page.drawing) draw();
   }
 
   function buildScreenControls() {
@@ -381,13 +622,26 @@
     showStatus('Saved ' + FILE_NAMES[file] + ' (' + bytes.length + ' bytes).');
   }
 
+  // Opens quillon.dat and hudcolor.dat (by name, else by their keys) and the
+  // texture dictionaries (by name); other files are passed over.
   async function openFiles(files) {
     const opened = [];
+    const refused = [];
     for (const file of files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
+      const dictionary = DICTIONARY_NAMES.indexOf(file.name.toLowerCase());
+      if (dictionary >= 0) {
+        useDictionary(dictionary, bytes, 'opened');
+        opened.push(file.name);
+        continue;
+      }
+      if (/\.txd$/i.test(file.name)) {
+        refused.push(file.name);
+        continue;
+      }
       const kind = guessFile(file.name, bytes);
       if (kind < 0) {
-        showStatus(file.name + ' is not edited here: only quillon.dat and hudcolor.dat.', true);
+        refused.push(file.name);
         continue;
       }
       loadFile(kind, bytes);
@@ -395,7 +649,35 @@
       opened.push(file.name + ' as ' + FILE_NAMES[kind]);
     }
     refresh();
-    if (opened.length) showStatus('Opened ' + opened.join(', ') + '.');
+    if (refused.length) {
+      showStatus('Not opened: ' + refused.join(', ') + ' (only quillon.dat, hudcolor.dat and ' + DICTIONARY_NAMES.join(', ') + ')' +
+                 (opened.length ? '; opened ' + opened.join(', ') : '') + '.', true);
+    } else if (opened.length) {
+      showStatus('Opened ' + opened.join(', ') + '.');
+    }
+  }
+
+  // The files of dropped items, the files in a dropped folder (the Quillon
+  // folder) among them, one level deep. A folder's reader gives its entries
+  // in batches until it gives none.
+  async function droppedFiles(transfer) {
+    const entries = Array.from(transfer.items || []).map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
+    if (!entries.length) return Array.from(transfer.files);
+    const fileOf = (entry) => new Promise((resolve, reject) => entry.file(resolve, reject));
+    const files = [];
+    for (const entry of entries) {
+      if (entry.isFile) {
+        files.push(await fileOf(entry));
+      } else if (entry.isDirectory) {
+        const reader = entry.createReader();
+        for (;;) {
+          const children = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+          if (!children.length) break;
+          for (const child of children) if (child.isFile) files.push(await fileOf(child));
+        }
+      }
+    }
+    return files;
   }
 
   function undo() { const done = page.wasm._studio_undo() === 1; refresh(); return done; }
@@ -417,6 +699,11 @@
     $('save-colours').addEventListener('click', () => download(COLOURS));
     $('undo').addEventListener('click', undo);
     $('redo').addEventListener('click', redo);
+    $('outlines').addEventListener('change', () => { page.outlines = $('outlines').checked; draw(); });
+    $('actual-size').addEventListener('change', () => {
+      $('stage').classList.toggle('actual', $('actual-size').checked);
+      showSelection();
+    });
     $('tab-settings').addEventListener('click', () => { page.shownFile = SETTINGS; updateText(); });
     $('tab-colours').addEventListener('click', () => { page.shownFile = COLOURS; updateText(); });
     document.addEventListener('keydown', (event) => {
@@ -435,7 +722,7 @@
       event.preventDefault();
       depth = 0;
       document.body.classList.remove('dragging');
-      openFiles(Array.from(event.dataTransfer.files));
+      droppedFiles(event.dataTransfer).then(openFiles);
     });
     window.addEventListener('beforeunload', (event) => {
       if (!page.wasm || (sameBytes(fileBytes(SETTINGS), page.baseline[SETTINGS]) && sameBytes(fileBytes(COLOURS), page.baseline[COLOURS]))) return;
@@ -446,18 +733,35 @@
 
   // ---- window.quillonStudio --------------------------------------------------------------
 
-  function notYet(name) { return () => { throw new Error('quillonStudio.' + name + '() ' + NOT_YET); }; }
-
   function mustEdit(result) {
     if (!result.ok) throw new Error(result.message);
     return result.status;
+  }
+
+  function mustDraw() {
+    if (!page.drawing) throw new Error('the page cannot draw: ' + $('status').textContent);
+  }
+
+  // The picture as a data: address of the PNG file quillon-preview writes.
+  function pngAddress() {
+    mustDraw();
+    const wasm = page.wasm;
+    const at = wasm._studio_png();
+    const bytes = wasm.HEAPU8.subarray(at, at + wasm._studio_png_size());
+    return 'data:image/png;base64,' + btoa(bytesToString(bytes));
+  }
+
+  function publicElement(found) {
+    if (!found) return null;
+    const [left, top, right, bottom] = found.box;
+    return { name: found.name, title: found.title, keys: found.keys.slice(), box: { left, top, right, bottom } };
   }
 
   let ready;
   const api = {
     ready: null,          // a promise: resolved once the page can be used
     readyTime: null,      // milliseconds from the start of navigation to ready
-    drawing: false,       // render(), elementAt() and moveElement() work
+    drawing: false,       // the page draws: render(), elementAt() and moveElement() work
     load(settingsText, coloursText) {
       if (settingsText !== undefined && settingsText !== null) loadFile(SETTINGS, stringToBytes(settingsText));
       if (coloursText !== undefined && coloursText !== null) loadFile(COLOURS, stringToBytes(coloursText));
@@ -479,9 +783,20 @@
     setValue(key, text) { return mustEdit(afterEdit(setValue(key, String(text)))); },
     undo() { return undo(); },
     redo() { return redo(); },
-    render: notYet('render'),
-    elementAt: notYet('elementAt'),
-    moveElement: notYet('moveElement'),
+    render() { return pngAddress(); },
+    elements() { mustDraw(); return page.elements.map(publicElement); },
+    elementAt(x, y) { mustDraw(); return publicElement(elementAt(Number(x), Number(y))); },
+    moveElement(name, dx, dy) {
+      mustDraw();
+      return gestureCall(String(name), MOVE, () => moveGesture(Number(dx), Number(dy)));
+    },
+    scaleElement(name, factor) {
+      mustDraw();
+      if (!(Number(factor) > 0)) throw new RangeError('a scale is a number above 0, not ' + factor);
+      return gestureCall(String(name), SCALE, () => scaleGesture(Number(factor)));
+    },
+    setOutlines(on) { $('outlines').checked = Boolean(on); page.outlines = Boolean(on); if (page.drawing) draw(); },
+    redrawTimes() { return page.redrawTimes.slice(); },
   };
   api.ready = new Promise((resolve, reject) => { ready = { resolve, reject }; });
   window.quillonStudio = api;
@@ -495,6 +810,7 @@
       return;
     }
     page.scenes = json(page.wasm._studio_scenes());
+    const missing = page.wasm.UTF8ToString(page.wasm._studio_start());
     loadFile(SETTINGS, shippedBytes(SETTINGS));
     loadFile(COLOURS, shippedBytes(COLOURS));
     page.state = json(page.wasm._studio_state());
@@ -502,11 +818,16 @@
     buildSwitches();
     buildColours();
     buildValues();
+    updateDictionaries();
     wire();
-    refresh();
+    wireCanvas();
     applySize(page.width, page.height);
     applyScene(page.scene);
-    showStatus('The shipped files. Open your own with Open… or drop them on the page.');
+    page.drawing = missing === '';
+    api.drawing = page.drawing;
+    refresh();
+    if (page.drawing) showStatus('The shipped files. Open your own with Open… or drop them on the page.');
+    else showStatus('The page cannot draw: ' + missing + '.', true);
     api.readyTime = performance.now();
     ready.resolve(api);
   }

@@ -1,5 +1,7 @@
-// The test fixture on the portable host: a folder of the test's own under
-// the system's temporary folder, and the plug-in loaded from it.
+// The game session on the portable host: a folder of its own under the
+// system's temporary folder (in WebAssembly, the module's file system in
+// memory), and the plug-in loaded from it.
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "testbed/fixture.h"
+#include "testbed/session.h"
 #include "testbed/routines_core.h"
 
 namespace testbed {
@@ -20,17 +22,11 @@ void MakeFolders(const std::string& path) {
   }
 }
 
+// The folder and everything in it, deepest first.
 void RemoveTree(const std::string& folder) {
-  const std::string command = "rm -rf '" + folder + "'";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", folder.c_str());
+  const auto remove = [](const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); };
+  if (nftw(folder.c_str(), remove, 16, FTW_DEPTH | FTW_PHYS) != 0) std::fprintf(stderr, "cannot remove %s\n", folder.c_str());
 }
-
-const bool g_failureHookSet = [] {
-  SetFailureHook([](const char* file, int line, const std::string& message) {
-    ADD_FAILURE_AT(file, line) << message;
-  });
-  return true;
-}();
 
 }  // namespace
 
@@ -41,7 +37,7 @@ std::string BuildFolder() {
   return text.substr(0, text.find_last_of('/') + 1);
 }
 
-void GameTest::SetUp() {
+void GameSession::SetUp() {
   SystemStandIns::Get().Reset();
   Game().Reset();
   static int counter = 0;
@@ -51,32 +47,32 @@ void GameTest::SetUp() {
   MakeFolders(folder_);
 }
 
-void GameTest::TearDown() {
+void GameSession::TearDown() {
   Unload();
   RemoveTree(folder_);
 }
 
-void GameTest::WriteFile(const std::string& relativePath, const std::string& content) {
+void GameSession::WriteFile(const std::string& relativePath, const std::string& content) {
   const std::string path = HostFilePath(folder_ + relativePath);
   MakeFolders(path);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << content;
 }
 
-void GameTest::RemoveFile(const std::string& relativePath) { std::remove(HostFilePath(folder_ + relativePath).c_str()); }
+void GameSession::RemoveFile(const std::string& relativePath) { std::remove(HostFilePath(folder_ + relativePath).c_str()); }
 
-Plugin& GameTest::Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
+Plugin& GameSession::Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
 
-Plugin& GameTest::LoadFrom(const std::string& source) {
+Plugin& GameSession::LoadFrom(const std::string& source) {
   plugin_.reset();
   plugin_ = std::make_unique<Plugin>(folder_ + source.substr(source.find_last_of("\\/") + 1));
   return *plugin_;
 }
 
-void GameTest::Unload() { plugin_.reset(); }
+void GameSession::Unload() { plugin_.reset(); }
 
-void GameTest::StartGame() { Game().RunSite(kInitialiseSite); }
+void GameSession::StartGame() { Game().RunSite(kInitialiseSite); }
 
-void GameTest::Frame() { Game().RunSite(kReloadPollSite); }
+void GameSession::Frame() { Game().RunSite(kReloadPollSite); }
 
 }  // namespace testbed
