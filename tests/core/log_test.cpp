@@ -15,6 +15,7 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"
+#include "tests/support/feature_switches.h"
 
 namespace testbed {
 namespace {
@@ -22,12 +23,6 @@ namespace {
 constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
 constexpr int kReloadKey = 82;
 constexpr const char* kLogFile = "Quillon\\quillon.log";
-
-const char* const kSwitches[] = {
-    "ENABLE_COLORS",       "ENABLE_PLAYER_INFO", "ENABLE_RADAR",          "ENABLE_SUBTITLES",  "ENABLE_RADIO_NAMES",
-    "ENABLE_AREA_NAMES",   "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",    "ENABLE_TEXT_BOX",   "ENABLE_TIMERS",
-    "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM", "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES", "ENABLE_FRONTEND",
-};
 
 using Lines = std::vector<std::string>;
 
@@ -45,7 +40,7 @@ const Lines kLoadLines = {
 // One line per switch, every switch on but `off`.
 Lines FeatureLines(const std::vector<std::string>& off = {}) {
   Lines lines;
-  for (const char* key : kSwitches) {
+  for (const char* key : kFeatureSwitches) {
     bool on = true;
     for (const std::string& name : off) on = on && name != key;
     lines.push_back(std::string(key) + (on ? ": on" : ": off"));
