@@ -134,3 +134,12 @@ quillon_portable_test(legend_background_tests
   tests/frontend/menu_background_test.cpp
 )
 quillon_portable_test(reload_notice_tests tests/hud/reload_notice_test.cpp)
+# Start-up, the settings and their reload, the texture cache, bad input.
+quillon_portable_test(core_behaviour_tests
+  tests/core/bad_input_test.cpp
+  tests/core/reload_test.cpp
+  tests/core/settings_test.cpp
+  tests/core/startup_test.cpp
+  tests/core/texture_dictionary_test.cpp
+  tests/core/units_test.cpp
+)

@@ -130,9 +130,9 @@ quillon_integration_test(core_tests
   tests/core/units_test.cpp
 )
 # The shipped texture dictionaries, which `make` paints into the install layout;
-# the game boundary's headers, which a test reads.
+# the game boundary's headers, which a test reads; the shipped settings file.
 target_compile_definitions(core_tests PRIVATE QUILLON_DIST_DIR="${QUILLON_DIST_DIR}"
-                           QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+                           QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUILLON_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
 
 # The plug-ins' logs and the reload, which the log tests hold against the
 # settings checker's own engine.

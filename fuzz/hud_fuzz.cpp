@@ -1,6 +1,6 @@
 // Fuzz target of the HUD elements: the player panel, the radar, the
 // statistics box, the help text box, the mission timers, the progress bars,
-// the script menus and the captions, each drawn as the game's HUD code
+// the script menus, the captions and the reload notice, each drawn as the game's HUD code
 // reaches it, for a few frames of a game state the input chooses (see
 // fuzz_game.h). Fails on any sanitizer report and on any failure of the
 // game double.
@@ -19,11 +19,13 @@
 #include "hud/player_panel.h"
 #include "hud/progress_bars.h"
 #include "hud/radar.h"
+#include "hud/reload_notice.h"
 #include "hud/script_menu.h"
 #include "hud/stats_box.h"
 #include "testbed/game_double.h"
 #include "testbed/routines_captions.h"
 #include "testbed/routines_core.h"
+#include "testbed/routines_menu.h"
 #include "testbed/routines_panel.h"
 #include "testbed/routines_stats.h"
 #include "testbed/routines_text.h"
@@ -146,8 +148,8 @@ void TextElementsSetUp(fuzz::Session& s) {
 }
 
 // The game's text: mostly a terminated one, as the game formats it.
-std::uint32_t GameText(fuzz::Session& s) {
-  const auto capacity = s.in.ConsumeIntegralInRange<std::size_t>(1, 48);
+std::uint32_t GameText(fuzz::Session& s, std::size_t longest = 48) {
+  const auto capacity = s.in.ConsumeIntegralInRange<std::size_t>(1, longest);
   const std::uint32_t text = Game().Allocate(capacity + 1, 1);
   s.Text(text, capacity);
   return text;
@@ -202,6 +204,20 @@ void Frame(fuzz::Session& s, const std::uint32_t characters[2]) {
   hud::RadioNameScaleSet();
   hud::RadioNameAlignSet();
   hud::RadioNamePrint(fuzz::AnyFloat(in), fuzz::AnyFloat(in), text);
+
+  // The notice, on a millisecond counter that mostly moves on a little.
+  const std::uint32_t now = Game().Read<std::uint32_t>(testbed::kMillisecondCounter);
+  const std::uint32_t later =
+      s.Chance(80) ? now + in.ConsumeIntegralInRange<std::uint32_t>(0, 3500) : in.ConsumeIntegral<std::uint32_t>();
+  Game().Set<std::uint32_t>(testbed::kMillisecondCounter, later);
+  hud::ReloadNoticeDraw();
+}
+
+// A reload's notice, of a text longer or shorter than its longest, shown at
+// a time the input picks.
+void ReloadNoticeSetUp(fuzz::Session& s) {
+  Game().Set<std::uint32_t>(testbed::kMillisecondCounter, s.in.ConsumeIntegral<std::uint32_t>());
+  hud::ReloadNoticeShow(At<const char>(GameText(s, hud::kReloadNoticeLength + 40)));
 }
 
 }  // namespace
@@ -212,12 +228,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Feature& feature : kFeatures) {
     if (config::HudSettings.*feature.enabled) feature.install();
   }
-  s.Fill(testbed::kMenuManager, 0x1B20);
+  s.Fill(testbed::kMenuManager, testbed::kMenuManagerSize);
   Game().Set<std::uint8_t>(testbed::kWidescreenActive, in.ConsumeIntegral<std::uint8_t>());
   Game().Set<std::int16_t>(testbed::kHudFlashingItem, in.ConsumeIntegral<std::int16_t>());
   std::uint32_t characters[2];
   PlayersSetUp(s, characters);
   TextElementsSetUp(s);
+  ReloadNoticeSetUp(s);
 
   for (int frame = in.ConsumeIntegralInRange<int>(1, 3); frame > 0; --frame) {
     Game().Set<std::uint32_t>(testbed::kFrameCounter, in.ConsumeIntegral<std::uint32_t>());

@@ -31,9 +31,15 @@ void DictionariesSetUp(fuzz::Session& s) {
 void Draw(fuzz::Session& s) {
   FuzzedDataProvider& in = s.in;
   if (in.ConsumeBool()) frontend::SplashesPrepare(in.ConsumeIntegral<std::uint8_t>(), in.ConsumeIntegral<std::uint8_t>());
-  Game().Set<std::uint8_t>(testbed::kLoadingScreenActive, in.ConsumeIntegral<std::uint8_t>());
-  Game().Set<std::int32_t>(testbed::kSplashNumber, s.Chance(80) ? in.ConsumeIntegralInRange<std::int32_t>(0, 7)
-                                                                  : in.ConsumeIntegral<std::int32_t>());
+  // A splash standing, fading or at its end; now and then state bytes the
+  // game does not write.
+  const std::int32_t splash =
+      s.Chance(80) ? in.ConsumeIntegralInRange<std::int32_t>(0, 7) : in.ConsumeIntegral<std::int32_t>();
+  testbed::ShowSplash(splash, static_cast<testbed::SplashPhase>(in.ConsumeIntegralInRange<int>(0, 2)));
+  if (s.Chance(10)) {
+    Game().Set<std::uint8_t>(testbed::kLoadingScreenFading, in.ConsumeIntegral<std::uint8_t>());
+    Game().Set<std::uint8_t>(testbed::kLoadingScreenReadyToDelete, in.ConsumeIntegral<std::uint8_t>());
+  }
   frontend::SplashRender();
   const host::Rgba colour = {in.ConsumeIntegral<std::uint8_t>(), in.ConsumeIntegral<std::uint8_t>(),
                              in.ConsumeIntegral<std::uint8_t>(), in.ConsumeIntegral<std::uint8_t>()};

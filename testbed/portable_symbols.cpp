@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/settings_file.h"
+#include "config/units.h"
 #include "frontend/loading_screens.h"
 #include "frontend/map_legend.h"
 #include "frontend/menu_actions.h"
@@ -62,6 +63,8 @@ const std::map<std::string, std::uintptr_t>& PortableSymbols() {
       {"textures::SliderDictionary", Record(textures::SliderDictionary)},
       {"textures::LoadingDictionary", Record(textures::LoadingDictionary)},
       {"textures::BackgroundDictionary", Record(textures::BackgroundDictionary)},
+      {"config::ScaledUnits(float)", Routine(config::ScaledUnits)},
+      {"config::UnitsToPixels(float)", Routine(config::UnitsToPixels)},
       {"hud::HelpBoxLeft()", Routine(hud::HelpBoxLeft)},
       {"hud::ReplaceAll(char*, unsigned int, char const*, char const*)", Routine(hud::ReplaceAll)},
       {"hud::DeltaBarDraw(host::Rgba const&, host::Rgba const&, float, float, float, float, float, float)",

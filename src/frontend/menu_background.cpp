@@ -149,7 +149,7 @@ void MenuBackgroundDraw() {
   const std::uint8_t page = host::MenuManager().currentPage;
 
   if (page != kMapPage) {
-    host::RenderStateSet(VertexAlphaOn::kVertexAlpha, 1);  // left on for the page drawing
+    host::RenderStateSet(host::kRenderStateVertexAlpha, 1);  // left on for the page drawing
     // The offsets are taken as layout units.
     const float dx = UnitsToPixels(BgOffsetX);
     const float dy = UnitsToPixels(BgOffsetY);

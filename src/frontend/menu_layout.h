@@ -38,9 +38,10 @@ inline void MenuTextBegin() {
 // what it was.
 class VertexAlphaOn {
  public:
-  static constexpr int kVertexAlpha = 12;
-  VertexAlphaOn() : saved_(host::RenderStateGet(kVertexAlpha)) { host::RenderStateSet(kVertexAlpha, 1); }
-  ~VertexAlphaOn() { host::RenderStateSet(kVertexAlpha, saved_); }
+  VertexAlphaOn() : saved_(host::RenderStateGet(host::kRenderStateVertexAlpha)) {
+    host::RenderStateSet(host::kRenderStateVertexAlpha, 1);
+  }
+  ~VertexAlphaOn() { host::RenderStateSet(host::kRenderStateVertexAlpha, saved_); }
   VertexAlphaOn(const VertexAlphaOn&) = delete;
   VertexAlphaOn& operator=(const VertexAlphaOn&) = delete;
 

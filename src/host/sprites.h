@@ -101,6 +101,10 @@ static_assert(offsetof(RenderEngineTable, setState) == 0x20 && offsetof(RenderEn
 
 inline constexpr Global<RenderEngineTable*, 0xC97B24> RenderEngine{};
 
+// The render states the drawing sets: shading (7) and vertex alpha (12).
+inline constexpr int kRenderStateShadeMode = 7;
+inline constexpr int kRenderStateVertexAlpha = 12;
+
 inline void RenderStateSet(int state, std::uintptr_t value) { RenderEngine()->setState(state, value); }
 inline std::uintptr_t RenderStateGet(int state) {
   std::uintptr_t value = 0;

@@ -34,6 +34,28 @@ inline host::Rgba HalfAlpha(const host::Rgba& colour) {
   return half;
 }
 
+// While it lives, translucent drawing: shading set to 2 and vertex alpha to
+// 1, both read first and put back afterwards.
+class TranslucentDrawing {
+ public:
+  TranslucentDrawing()
+      : shadeMode_(host::RenderStateGet(host::kRenderStateShadeMode)),
+        vertexAlpha_(host::RenderStateGet(host::kRenderStateVertexAlpha)) {
+    host::RenderStateSet(host::kRenderStateShadeMode, 2);
+    host::RenderStateSet(host::kRenderStateVertexAlpha, 1);
+  }
+  ~TranslucentDrawing() {
+    host::RenderStateSet(host::kRenderStateShadeMode, shadeMode_);
+    host::RenderStateSet(host::kRenderStateVertexAlpha, vertexAlpha_);
+  }
+  TranslucentDrawing(const TranslucentDrawing&) = delete;
+  TranslucentDrawing& operator=(const TranslucentDrawing&) = delete;
+
+ private:
+  std::uintptr_t shadeMode_;
+  std::uintptr_t vertexAlpha_;
+};
+
 // min(v, 1) that turns NaN into 1.
 inline float AtMostOne(float v) { return v < 1.0f ? v : 1.0f; }
 

@@ -19,7 +19,6 @@
 #include "host/text_table.h"
 #include "core/numeric.h"
 #include "core/patch.h"
-#include "core/render_states.h"
 #include "hud/decimal_text.h"
 #include "hud/drawing.h"
 #include "hud/progress_bars.h"
@@ -323,7 +322,7 @@ float HelpBoxLeft() {
 }
 
 void __cdecl TextBoxBackgroundDraw(const host::Rect* rect, const host::Rgba* colour) {
-  const core::TranslucentDrawing translucent;
+  const TranslucentDrawing translucent;
   const float border = config::HudSettings.TEXT_BOX_BORDER_SIZE;  // pixels here
   GradientBoxDraw(rect->left - border, rect->top - border, rect->right + border, rect->bottom + border, *colour,
                   130, 255);

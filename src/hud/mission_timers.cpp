@@ -16,7 +16,6 @@
 #include "host/text_table.h"
 #include "core/numeric.h"
 #include "core/patch.h"
-#include "core/render_states.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -139,7 +138,7 @@ std::int32_t CounterNumber(const char* text, std::size_t size) {
 void __cdecl MissionTimersDraw() {
   const config::Units units;
   if ((host::BlockingTextB() != '\0' && host::TimersOverText() == 0) || host::BlockingFlag() != 0) return;
-  const core::TranslucentDrawing translucent;
+  const TranslucentDrawing translucent;
   const config::HudSettingsRecord& s = config::HudSettings;
   const bool twoPlayers = host::PlayerRecords()[1].character != nullptr;
   float y = FirstRowTop(twoPlayers);

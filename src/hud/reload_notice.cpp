@@ -5,7 +5,6 @@
 #include "config/units.h"
 #include "core/events.h"
 #include "core/numeric.h"
-#include "core/render_states.h"
 #include "host/clocks_and_screen.h"
 #include "host/sprites.h"
 #include "host/text_printer.h"
@@ -72,7 +71,7 @@ void ReloadNoticeDraw() {
   const float y = UnitsToPixels(kTextY);
   const float width = host::TextGetWidth(g_text, 1, 0);
   {
-    const core::TranslucentDrawing translucent;
+    const TranslucentDrawing translucent;
     FillSnapped(x - UnitsToPixels(kPadding), y - UnitsToPixels(kPadding), x + width + UnitsToPixels(kPadding),
                 y + UnitsToPixels(kLineHeight + kPadding), {0, 0, 0, boxAlpha});
   }

@@ -9,7 +9,6 @@
 #include "host/text_table.h"
 #include "core/numeric.h"
 #include "core/patch.h"
-#include "core/render_states.h"
 #include "hud/drawing.h"
 
 namespace hud {
@@ -122,7 +121,7 @@ void TitleDraw(const Panel* panel) {
 }  // namespace
 
 void RectFillSnapped(host::Rect* rect, bool gradient, const host::Rgba* colour) {
-  const core::TranslucentDrawing translucent;
+  const TranslucentDrawing translucent;
   SnapEdges(*rect);
   if (gradient) {
     const host::Rgba opaque = {colour->r, colour->g, colour->b, 255};

@@ -13,7 +13,6 @@
 #include "host/text_table.h"
 #include "core/numeric.h"
 #include "core/patch.h"
-#include "core/render_states.h"
 #include "hud/radar.h"
 #include "hud/decimal_text.h"
 #include "hud/drawing.h"
@@ -88,7 +87,7 @@ void DrawPanel(float bx, float by, float h) {
   // Each stored edge on the pixel grid, taken in the rectangle's memory order.
   const host::Rect panel =
       host::MakeSnappedRect(box.left, box.bottom, box.right, box.top);
-  const core::TranslucentDrawing translucent;
+  const TranslucentDrawing translucent;
   host::DrawGradientRect(&panel, &kBlack, &kBlackTranslucent, &kBlack, &kBlackTranslucent);
 }
 

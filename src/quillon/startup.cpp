@@ -157,21 +157,27 @@ void Reload(std::int32_t key, bool pressed) {
   } else {
     std::snprintf(prefix, sizeof prefix, "Reload (key %d): ", static_cast<int>(key));
   }
+  // What a read found is told for the log and counted for the notice; with
+  // neither, the files are not fingerprinted or checked.
+  bool notice = false;
+  bool tell = false;
   {
     const core::FileView file(config::HudSettingsPath());
     config::ReloadHudSettings(file, config::HudSettings);
-    if (TellRead(SettingsFile, file, prefix, pressed) && file.read()) TellChangedSwitches(prefix);
+    notice = key != kReloadEveryFrame && config::HudSettings.RELOAD_NOTICE;
+    tell = notice || core::LogActive();
+    if (tell && TellRead(SettingsFile, file, prefix, pressed) && file.read()) TellChangedSwitches(prefix);
   }
   if (g_startup.ENABLE_COLORS) {
     const core::FileView file(config::HudColoursPath());
     config::ReloadHudColours(file);
-    TellRead(ColoursFile, file, prefix, pressed);
+    if (tell) TellRead(ColoursFile, file, prefix, pressed);
   }
   if (pressed) {
     textures::ReleaseDictionariesForReload();
     core::LogFormat("%sthe texture dictionaries are read again at their next use", prefix);
   }
-  if (key != kReloadEveryFrame && config::HudSettings.RELOAD_NOTICE) ShowNotice();
+  if (notice) ShowNotice();
 }
 
 }  // namespace

@@ -151,9 +151,19 @@ class BadInputTest : public GameTest {
   }
 };
 
+#if defined(QUILLON_PORTABLE_HOST)
+// The portable host holds Quillon alone, and has no file held without sharing.
+constexpr File kFiles[] = {File::Settings, File::Colours};
+bool HostCanMake(const Case& c) { return c.text != nullptr || c.how != Unreadable::HeldWithoutSharing; }
+#else
+constexpr File kFiles[] = {File::Settings, File::Colours, File::Ini};
+bool HostCanMake(const Case&) { return true; }
+#endif
+
 TEST_F(BadInputTest, EachFileReadsWhatCanBeRead) {
   for (const Case& c : kCases) {
-    for (const File file : {File::Settings, File::Colours, File::Ini}) {
+    if (!HostCanMake(c)) continue;
+    for (const File file : kFiles) {
       SCOPED_TRACE(std::string(NameOf(file)) + ", " + c.name);
       TearDown();
       SetUp();

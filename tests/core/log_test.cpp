@@ -15,6 +15,8 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"
+#include "tests/support/feature_switches.h"
+#include "tests/support/unwritable_log.h"
 
 namespace testbed {
 namespace {
@@ -22,12 +24,6 @@ namespace {
 constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
 constexpr int kReloadKey = 82;
 constexpr const char* kLogFile = "Quillon\\quillon.log";
-
-const char* const kSwitches[] = {
-    "ENABLE_COLORS",       "ENABLE_PLAYER_INFO", "ENABLE_RADAR",          "ENABLE_SUBTITLES",  "ENABLE_RADIO_NAMES",
-    "ENABLE_AREA_NAMES",   "ENABLE_VEHICLE_NAMES", "ENABLE_STATS_BOX",    "ENABLE_TEXT_BOX",   "ENABLE_TIMERS",
-    "ENABLE_PROGRESS_BARS", "ENABLE_MENU_SYSTEM", "ENABLE_LOADING_SCREENS", "ENABLE_MENU_PAGES", "ENABLE_FRONTEND",
-};
 
 using Lines = std::vector<std::string>;
 
@@ -45,7 +41,7 @@ const Lines kLoadLines = {
 // One line per switch, every switch on but `off`.
 Lines FeatureLines(const std::vector<std::string>& off = {}) {
   Lines lines;
-  for (const char* key : kSwitches) {
+  for (const char* key : kFeatureSwitches) {
     bool on = true;
     for (const std::string& name : off) on = on && name != key;
     lines.push_back(std::string(key) + (on ? ": on" : ": off"));
@@ -93,18 +89,7 @@ class LogTest : public GameTest {
   }
 
  protected:
-  // The log's lines; each must end in CRLF.
-  Lines LogLines() {
-    std::ifstream file(folder_ + kLogFile, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    Lines lines;
-    std::size_t begin = 0;
-    for (std::size_t end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
-      lines.push_back(text.substr(begin, end - begin));
-    }
-    EXPECT_EQ(begin, text.size()) << "the log ends inside a line";
-    return lines;
-  }
+  Lines LogLines() { return LogFileLines(folder_ + kLogFile); }
   bool LogExists() { return GetFileAttributesA((folder_ + kLogFile).c_str()) != INVALID_FILE_ATTRIBUTES; }
 };
 
@@ -346,47 +331,15 @@ TEST_F(LogScenarioTest, TheWarningsAreTheCheckersOwn) {
 // A log that cannot be written: no line of it, or the editor's text left as
 // it was; every scenario plays exactly as with a log.
 TEST_F(LogScenarioTest, ALogThatCannotBeWrittenChangesNothingElse) {
-  struct Failure {
-    const char* name;
-    std::function<void(LogScenarioTest&, std::optional<HANDLE>&)> make;
-    std::function<Lines(const Lines&)> lines;  // what the log file holds afterwards, of the scenario's lines
-    std::size_t (*writes)(std::size_t lines);  // the writes tried, for the lines the log holds
-  };
-  auto none = [](std::size_t) -> std::size_t { return 0; };
-  // Once a write fails, no more is tried.
-  auto oneMore = [](std::size_t lines) -> std::size_t { return lines + 1; };
-  const std::string editorText = "an editor's text\r\n";
-  const Failure failures[] = {
-      {"unwritable folder", [](LogScenarioTest& t, std::optional<HANDLE>&) { t.system().unwritableFolders = {t.folder_}; },
-       nullptr, none},
-      {"held open without sharing",
-       [&editorText](LogScenarioTest& t, std::optional<HANDLE>& held) {
-         t.WriteFile(kLogFile, editorText);
-         held = CreateFileA((t.folder_ + kLogFile).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-       },
-       [](const Lines&) { return Lines{"an editor's text"}; }, none},
-      // The lines that fit whole, each with its line end: the first one or two.
-      {"disk full after 80 bytes", [](LogScenarioTest& t, std::optional<HANDLE>&) { t.system().diskSpace = 80; },
-       [](const Lines& all) {
-         Lines fit;
-         std::size_t size = 0;
-         for (const std::string& line : all) {
-           if ((size += line.size() + 2) > 80) break;
-           fit.push_back(line);
-         }
-         return fit;
-       },
-       oneMore},
-  };
   for (const Scenario& scenario : Scenarios()) {
     const Behaviour expected = Run(scenario);
-    for (const Failure& failure : failures) {
-      SCOPED_TRACE(std::string(scenario.name) + ", log " + failure.name);
-      std::optional<HANDLE> held;
+    for (const UnwritableLog how : kUnwritableLogs) {
+      SCOPED_TRACE(std::string(scenario.name) + ", log " + NameOf(how));
+      std::optional<LogThatCannotBeWritten> failure;
       const Scenario failing = {scenario.name,
                                 [&](LogTest& t) {
-                                  failure.make(*this, held);
+                                  failure.emplace(how, folder_, folder_ + kLogFile);
+                                  ASSERT_TRUE(failure->ready());
                                   scenario.play(t);
                                 },
                                 {}};
@@ -396,14 +349,14 @@ TEST_F(LogScenarioTest, ALogThatCannotBeWrittenChangesNothingElse) {
       EXPECT_EQ(seen.settings, expected.settings);
       EXPECT_EQ(seen.code, expected.code);
       Unload();
-      if (held) CloseHandle(*held);
-      if (failure.lines == nullptr) {
+      failure.reset();
+      const std::optional<Lines> left = LogLinesLeft(how, scenario.lines);
+      if (!left) {
         EXPECT_FALSE(LogExists());
-        EXPECT_EQ(writes, failure.writes(0));
+        EXPECT_EQ(writes, LogWritesTried(how, 0));
       } else {
-        const Lines lines = failure.lines(scenario.lines);
-        ExpectLines(LogLines(), lines);
-        EXPECT_EQ(writes, failure.writes(lines.size()));
+        ExpectLines(LogLines(), *left);
+        EXPECT_EQ(writes, LogWritesTried(how, left->size()));
       }
     }
   }

@@ -1,5 +1,6 @@
 // One key reloads what a modder edits: the settings, the colours, and the
 // texture dictionaries, which are read again at their next use.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace testbed {
 namespace {
 
-constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
+constexpr std::int16_t kKeyDown = static_cast<std::int16_t>(0x8000);
 constexpr int kReloadKey = 82;
 
 class ReloadTest : public GameTest {
@@ -25,6 +26,7 @@ class ReloadTest : public GameTest {
   }
 };
 
+#if !defined(QUILLON_PORTABLE_HOST)  // the Wine double counts the allocations, and has unwritable folders
 // A reload on every frame, or on every frame the key is held, of files that
 // have not changed tells nothing and runs no checker: no allocation.
 TEST_F(ReloadTest, AReloadOfUnchangedFilesAllocatesNothing) {
@@ -44,6 +46,55 @@ TEST_F(ReloadTest, AReloadOfUnchangedFilesAllocatesNothing) {
     EXPECT_EQ(log().Occurrences("CreateFileA('<plugin>\\Quillon\\hudcolor.dat')"), 5);
   }
 }
+
+// The checker runs for the log and for the notice's count of warnings only:
+// with the log left out (its folder cannot be written) and no notice, a file
+// changed before every frame, with a warning in it, is read and not checked
+// (no allocation); with either, it is checked.
+TEST_F(ReloadTest, AChangedFileIsCheckedOnlyForTheLogOrTheNotice) {
+  struct Case {
+    const char* name;
+    const char* key;  // RELOAD_SETTINGS
+    int notice;       // RELOAD_NOTICE
+    bool log;
+    bool checked;
+  };
+  const Case cases[] = {
+      {"every frame, no log", "-1", 1, false, false},
+      {"key held, notice off, no log", "82", 0, false, false},
+      {"every frame, with the log", "-1", 1, true, true},
+      {"key held, notice on, no log", "82", 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (!c.log) system().unwritableFolders = {folder_};
+    auto settings = [&c](int frame) {
+      return std::string("RELOAD_SETTINGS ") + c.key + "\nRELOAD_NOTICE " + std::to_string(c.notice) +
+             "\nCLOCK_POSN 1,2\nUNKNOWN_KEY " + std::to_string(frame) + "\n";
+    };
+    WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 1 2 3\n");
+    WriteSettings(settings(0));
+    LoadQuillon();
+    StartGame();
+    system().keyStates[kReloadKey] = kKeyDown;
+    Frame();  // a press, or the first reload
+    const int allocations = system().allocations;
+    for (int frame = 1; frame <= 3; ++frame) {
+      WriteSettings(settings(frame));
+      WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_RED 1 2 " + std::to_string(frame) + "\n");
+      Frame();
+    }
+    EXPECT_EQ(log().Occurrences("CreateFileA('<plugin>\\Quillon\\quillon.dat')"), 5) << "read on every frame";
+    if (c.checked) {
+      EXPECT_GT(system().allocations, allocations);
+    } else {
+      EXPECT_EQ(system().allocations, allocations);
+    }
+  }
+}
+#endif
 
 // The statistics box draws its bars in HUD colour 4; with the game's own bar
 // routine the colour shows in the call.

@@ -1,5 +1,6 @@
 // The settings file as the real plug-in reads it into its record.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -46,8 +47,8 @@ void ExpectDefaults(const HudSettingsRecord& s) {
 TEST_F(SettingsTest, AMissingFileGivesEveryDefault) { ExpectDefaults(Start()); }
 
 TEST_F(SettingsTest, TheShippedFileGivesExactlyTheDefaults) {
-  std::ifstream shipped(BuildFolder() + "shipped\\Quillon\\quillon.dat", std::ios::binary);
-  ASSERT_TRUE(shipped.good());
+  std::ifstream shipped(QUILLON_DATA_DIR "/Quillon/quillon.dat", std::ios::binary);
+  ASSERT_TRUE(shipped.good()) << QUILLON_DATA_DIR;
   std::stringstream text;
   text << shipped.rdbuf();
   ExpectDefaults(ReadWith(text.str()));
@@ -225,7 +226,7 @@ TEST_F(SettingsTest, AReloadThatCannotReadTheFileKeepsEveryValue) {
       game().Reset();
       system().Reset();
       const char* const reload = everyFrame ? "RELOAD_SETTINGS -1\n" : "RELOAD_SETTINGS 82\n";
-      system().keyStates[82] = static_cast<SHORT>(0x8000);  // down
+      system().keyStates[82] = static_cast<std::int16_t>(0x8000);  // down
       WriteSettings(std::string(reload) + "CLOCK_POSN 1 2\nENABLE_RADAR 0\n");
       const HudSettingsRecord& s = Start();
       // What the file says while it cannot be read.

@@ -1,4 +1,5 @@
 // Start-up and the reload key.
+#include <cstdint>
 #include <cstring>
 
 #include "config/hud_settings.h"
@@ -10,8 +11,8 @@ namespace testbed {
 namespace {
 
 constexpr const char* kSettingsOpen = "CreateFileA('<plugin>\\Quillon\\quillon.dat')";
-constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
-constexpr SHORT kKeyToggled = 0x0001;
+constexpr std::int16_t kKeyDown = static_cast<std::int16_t>(0x8000);
+constexpr std::int16_t kKeyToggled = 0x0001;
 constexpr int kReloadKey = 82;
 
 class StartupTest : public GameTest {
@@ -42,9 +43,12 @@ TEST_F(StartupTest, ReadsTheSettingsRegistersTheDictionariesThenInstallsAndSubsc
   // The settings are read first; the reload poll is hooked last.
   const std::vector<std::string> startup = log().Of({"CreateFileA", "VirtualProtect"});
   EXPECT_EQ(log().Occurrences(kSettingsOpen), 1);
-  ASSERT_GE(startup.size(), 3u);
+  ASSERT_FALSE(startup.empty());
   EXPECT_EQ(startup.front(), kSettingsOpen);
+#if !defined(QUILLON_PORTABLE_HOST)  // the portable host writes the game's code without VirtualProtect
+  ASSERT_GE(startup.size(), 3u);
   EXPECT_EQ(startup[startup.size() - 2], Call("VirtualProtect", Hex{kReloadPollSite}, 5, Hex{PAGE_EXECUTE_READWRITE}));
+#endif
   EXPECT_TRUE(ReloadPollHooked());
   const struct {
     const char* record;
@@ -69,6 +73,7 @@ TEST_F(StartupTest, WithEverySwitchOffNothingIsPatched) {
             folder_ + "Quillon\\menu_background.txd");
 }
 
+#if !defined(QUILLON_PORTABLE_HOST)  // a failing VirtualProtect is the Wine double's stand-in
 // A patch whose bytes cannot be made writable is skipped; start-up goes on
 // with the rest of that feature, the other features and the reload poll.
 TEST_F(StartupTest, ASkippedPatchDoesNotStopStartup) {
@@ -85,6 +90,7 @@ TEST_F(StartupTest, ASkippedPatchDoesNotStopStartup) {
   EXPECT_TRUE(plugin().Contains(game().BranchTarget(kProgressBarSite)));
   EXPECT_TRUE(ReloadPollHooked());
 }
+#endif
 
 TEST_F(StartupTest, WithoutAReloadKeyTheFileIsNeverReadAgain) {
   WriteSettings("RELOAD_SETTINGS 0\n");
@@ -114,10 +120,10 @@ TEST_F(StartupTest, AKeyCodeRereadsTheFileWhileTheKeyIsHeld) {
   LoadQuillon();
   StartGame();
   const struct {
-    SHORT state;
+    std::int16_t state;
     int frames;
     int reads;  // expected reads during those frames
-  } steps[] = {{0, 2, 0}, {kKeyDown, 3, 3}, {kKeyToggled, 2, 0}, {static_cast<SHORT>(kKeyDown | kKeyToggled), 1, 1}, {0, 1, 0}};
+  } steps[] = {{0, 2, 0}, {kKeyDown, 3, 3}, {kKeyToggled, 2, 0}, {static_cast<std::int16_t>(kKeyDown | kKeyToggled), 1, 1}, {0, 1, 0}};
   for (const auto& step : steps) {
     system().keyStates[kReloadKey] = step.state;
     const int before = SettingsReads();

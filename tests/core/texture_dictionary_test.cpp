@@ -118,8 +118,10 @@ TEST_F(TextureDictionaryTest, AMissingFileGivesNoTexturesAndIsTriedAgainAfterIts
 // hands out nothing.
 TEST_F(TextureDictionaryTest, ADictionaryWhosePathDoesNotFitIsNeverLoaded) {
   const std::string deep = folder_ + std::string(259 - std::string("Quillon\\menu_slider.txd").size() - folder_.size() - 1, 'x') + "\\";
+#if !defined(QUILLON_PORTABLE_HOST)  // the portable host's plug-in is named by its path alone
   ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
   ASSERT_TRUE(CopyFileA((BuildFolder() + "Quillon.asi").c_str(), (deep + "Quillon.asi").c_str(), FALSE));
+#endif
   plugin_ = std::make_unique<Plugin>(deep + "Quillon.asi");
   StartGame();
   EXPECT_EQ(Request(0, "textures::SliderDictionary"), DictionaryTextures(dictionary_)[0]);  // 259 characters

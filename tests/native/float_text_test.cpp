@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -59,6 +60,28 @@ TEST(FloatTextTest, SameAsTheLibrary) {
   for (int hundredths = -100000; hundredths <= 100000; ++hundredths) {
     const float value = static_cast<float>(hundredths) / 100.0f;
     ASSERT_EQ(Ours(value), Library(value)) << hundredths;
+  }
+}
+
+TEST(FloatTextTest, SameAsTheLibraryForShortDecimals) {
+  // From 2^-30 up to 2^24 the digits come from integer arithmetic of their
+  // own, not from the library's search: each binade's first and last 4096
+  // floats, and every 997th float between. QUILLON_FLOAT_TEXT_STRIDE=1 walks
+  // every float of the range (453 million; minutes in an optimised build).
+  const char* stride = std::getenv("QUILLON_FLOAT_TEXT_STRIDE");
+  const std::uint32_t step = stride != nullptr ? static_cast<std::uint32_t>(std::strtoul(stride, nullptr, 10)) : 997;
+  constexpr std::uint32_t kFirst = (127 - 30) << 23, kEnd = (127 + 24) << 23;
+  for (std::uint32_t bits = kFirst; bits < kEnd; bits += step == 0 ? 997 : step) {
+    const float value = FromBits(bits);
+    ASSERT_EQ(Ours(value), Library(value)) << "bits " << bits;
+  }
+  for (std::uint32_t binade = kFirst; binade < kEnd; binade += 1u << 23) {
+    for (std::uint32_t i = 0; i < 4096; ++i) {
+      for (const std::uint32_t bits : {binade + i, binade + 0x7FFFFFu - i}) {
+        const float value = FromBits(bits);
+        ASSERT_EQ(Ours(value), Library(value)) << "bits " << bits;
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_sprint.h"
+#include "tests/support/unwritable_log.h"
 
 namespace testbed {
 namespace {
@@ -318,6 +320,81 @@ TEST_F(SprintTest, TheLogTellsWhatLoadingDid) {
       EXPECT_NE(text.find("; its memory's protection could not be changed (error 487)\r\n"), std::string::npos);
     } else {
       EXPECT_EQ(text, expected);
+    }
+  }
+}
+
+// What Endurix did, as the game sees it: the query site's code, the value
+// it took, and the answers and game calls of a ride.
+struct SprintBehaviour {
+  std::vector<std::uint8_t> site;
+  bool disableForBikes;
+  std::vector<int> answers;
+  std::vector<std::string> calls;
+};
+
+// A log that cannot be written changes nothing else: Endurix loads (the same
+// calls, the same code at the site) and answers exactly as with its log, which holds nothing it did not hold, or
+// the lines that fitted.
+TEST_F(SprintTest, ALogThatCannotBeWrittenChangesNothingElse) {
+  struct LoadCase {
+    const char* name;
+    const char* ini;  // null: none
+    bool protectFails;
+  };
+  const LoadCase cases[] = {
+      {"on", kEnabledIni, false},
+      {"off", "[Settings]\nDisableForBikes=0\n", false},
+      {"no file", nullptr, false},
+      {"the patch cannot be written", kEnabledIni, true},
+  };
+  // Loads and rides: on foot and in a vehicle, the control held or tapped.
+  auto play = [this](const LoadCase& c, std::optional<UnwritableLog> how) {
+    TearDown();
+    SetUp();
+    std::optional<LogThatCannotBeWritten> failure;
+    if (how) {
+      failure.emplace(*how, folder_, folder_ + "Endurix.log");
+      EXPECT_TRUE(failure->ready());
+    }
+    if (c.protectFails) system().protectFailures = {{kSprintQuerySite, kSprintQuerySite + 5}};
+    if (c.ini != nullptr) WriteFile("Endurix.ini", c.ini);
+    Plugin& endurix = Load("Endurix.asi");  // its calls are kept
+    SprintBehaviour seen{game().Bytes(kSprintQuerySite, 5), endurix.Global<bool>("sprint::DisableForBikes"), {}, {}};
+    const std::uint32_t pad = PadRecord(0);
+    const std::uint32_t character = Character(0, 0);
+    for (const bool inVehicle : {false, true}) {
+      game().Set<std::uint32_t>(character + 0x46C, inVehicle ? kInVehicle : 0);
+      for (const bool held : {true, true, false, true}) {
+        SetSprintHeld(pad, held);
+        SetSprintTapAnswer(pad, !held);
+        seen.answers.push_back(Query(pad));
+      }
+    }
+    seen.calls = log().all();
+    Unload();
+    failure.reset();
+    return seen;
+  };
+  auto logLines = [this] { return LogFileLines(folder_ + "Endurix.log"); };
+  for (const LoadCase& c : cases) {
+    const SprintBehaviour expected = play(c, std::nullopt);
+    const std::vector<std::string> written = logLines();
+    ASSERT_GE(written.size(), 3u) << c.name;
+    for (const UnwritableLog how : kUnwritableLogs) {
+      SCOPED_TRACE(std::string(c.name) + ", log " + NameOf(how));
+      const SprintBehaviour seen = play(c, how);
+      EXPECT_EQ(seen.site, expected.site);
+      EXPECT_EQ(seen.disableForBikes, expected.disableForBikes);
+      EXPECT_EQ(seen.answers, expected.answers);
+      EXPECT_EQ(seen.calls, expected.calls);
+      const auto left = LogLinesLeft(how, written);
+      if (!left) {
+        EXPECT_EQ(GetFileAttributesA((folder_ + "Endurix.log").c_str()), INVALID_FILE_ATTRIBUTES);
+      } else {
+        EXPECT_EQ(logLines(), *left);
+      }
+      EXPECT_EQ(static_cast<std::size_t>(system().fileWrites), LogWritesTried(how, left ? left->size() : 0));
     }
   }
 }
