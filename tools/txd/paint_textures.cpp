@@ -738,10 +738,11 @@ constexpr std::uint16_t kUnusedSide = 4;
 
 // The goals of the figures the build prints.
 constexpr std::size_t kTotalGoalBytes = 3000000;
-// A transparent texel is blended at most a quarter into an edge by linear
-// filtering: up to 16 levels darker than its neighbours it darkens the edge
-// by 4 levels at most, which does not show.
-constexpr int kFringeLevels = 16;
+// Linear filtering blends a transparent texel with its neighbours that show.
+// Its colour is one of its block's four, which at a strong edge cannot always
+// match theirs: up to 15 levels of luminance darker (the slider track's rim),
+// blended in at most half and through the edge's own alpha.
+constexpr int kFringeLevels = 15;
 
 struct Painted {
   std::string name;
@@ -799,29 +800,32 @@ Painted Paint(const TextureSpec& spec) {
 }
 
 struct Fringes {
-  std::size_t count = 0;  // transparent texels visibly darker than the darkest neighbour that shows
+  std::size_t count = 0;  // transparent texels visibly darker than what linear filtering blends them with
   double worst = 0;       // the most any transparent texel is darker, in levels of luminance
 };
 
+// A transparent texel against the mean of its 8 neighbours that show,
+// weighted by their alpha, as decoded: what linear filtering blends it with.
 Fringes DarkFringes(const Painted& p) {
   const std::vector<std::uint8_t> pixels = Decoded(p.format, p.data, p.width, p.height);
   auto luminance = [&pixels](std::size_t i) {  // thousandths of a level
-    return 114 * pixels[i * 4] + 587 * pixels[i * 4 + 1] + 299 * pixels[i * 4 + 2];
+    return 114.0 * pixels[i * 4] + 587.0 * pixels[i * 4 + 1] + 299.0 * pixels[i * 4 + 2];
   };
   Fringes fringes;
   for (std::size_t y = 0; y < p.height; ++y) {
     for (std::size_t x = 0; x < p.width; ++x) {
       const std::size_t at = y * p.width + x;
       if (pixels[at * 4 + 3] != 0) continue;
-      int darkest = -1;
+      double blended = 0, weight = 0;
       for (std::size_t ny = y > 0 ? y - 1 : 0; ny <= y + 1 && ny < p.height; ++ny) {
         for (std::size_t nx = x > 0 ? x - 1 : 0; nx <= x + 1 && nx < p.width; ++nx) {
           const std::size_t n = ny * p.width + nx;
-          if (pixels[n * 4 + 3] != 0 && (darkest < 0 || luminance(n) < darkest)) darkest = luminance(n);
+          blended += pixels[n * 4 + 3] * luminance(n);
+          weight += pixels[n * 4 + 3];
         }
       }
-      if (darkest < 0) continue;
-      const double darker = (darkest - luminance(at)) / 1000.0;
+      if (weight == 0) continue;
+      const double darker = (blended / weight - luminance(at)) / 1000.0;
       if (darker > kFringeLevels) ++fringes.count;
       if (darker > fringes.worst) fringes.worst = darker;
     }
@@ -843,6 +847,7 @@ void Report(const Painted& p, std::size_t number, Figures& figures) {
               p.height, txd::FormatName(p.format), p.data.size(), txd::FormatName(p.packedFormat), psnr, rule.goalDb);
   if (p.format != p.packedFormat) std::printf(": stays 8888");
   const Fringes fringes = DarkFringes(p);
+  if (fringes.worst > 0) std::printf(", fringe %.1f", fringes.worst);
   if (fringes.count != 0) std::printf(", %zu dark fringe texels", fringes.count);
   std::printf("\n");
   figures.missedGoals += p.format != p.packedFormat ? 1 : 0;
@@ -895,7 +900,8 @@ int main(int argc, char** argv) {
   }
   std::printf("All three dictionaries: %zu bytes (goal: at most %zu)\n", figures.bytes, kTotalGoalBytes);
   std::printf("Textures kept in 8888 because packing missed their goal: %zu\n", figures.missedGoals);
-  std::printf("Transparent texels more than %d levels darker than their neighbours: %zu (goal: none; darkest %.1f)\n",
+  std::printf("Transparent texels more than %d levels darker than what filtering blends them with: %zu (goal: none; "
+              "darkest %.1f)\n",
               kFringeLevels, figures.fringes.count, figures.fringes.worst);
   return 0;
 }
