@@ -160,6 +160,11 @@ TEST(Compress, KeepsAlphaToWhatEachFormatHolds) {
   const Bytes half = Pixels(std::vector<Bgra>(16, Bgra{255, 255, 255, 128}));
   EXPECT_EQ(Packed(txd::Format::Dxt3, half, 4, 4)[3], 136);
   EXPECT_EQ(Packed(txd::Format::Dxt5, half, 4, 4)[3], 128);
+  // What shows is colour times alpha: against 136 the white is stored as
+  // 255 x 128 / 136 = 240, within what 5:6:5 and its thirds hold.
+  const Bytes shown = Packed(txd::Format::Dxt3, half, 4, 4);
+  for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(shown[c], 240, 2) << "channel " << c;
+  EXPECT_EQ(Packed(txd::Format::Dxt5, half, 4, 4)[0], 255);
 }
 
 // Two blocks: black and white texels, then a column of transparent ones

@@ -308,10 +308,16 @@ bool Compress(Format format, const std::uint8_t* bgra, std::size_t width, std::s
         }
         PackAlphaBlock(alpha, weight, out);
       }
+      // What shows of a texel is its colour times its alpha: against the alpha
+      // as packed, a colour of c x a / packed alpha shows as painted.
+      std::uint8_t packed[64];
+      DecodeLevel(format, 4, 4, out, format == Format::Dxt1 ? 8 : 16, Channels::Rgba, packed, sizeof packed);
       Texel texels[16];
       for (std::size_t i = 0; i < 16; ++i) {
-        const int a = rgba[i * 4 + 3];
-        texels[i] = {{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]}, format == Format::Dxt1 ? 1 : a * a / 255 + 1};
+        const int a = rgba[i * 4 + 3], shown = format == Format::Dxt1 ? 255 : packed[i * 4 + 3];
+        texels[i] = {{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]}, shown * shown / 255 + 1};
+        if (shown == 0 || shown == a) continue;
+        for (std::size_t c = 0; c < 3; ++c) texels[i].c[c] = std::min(255, (rgba[i * 4 + c] * a + shown / 2) / shown);
       }
       RefineColourBlock(texels, format, format == Format::Dxt1 ? out : out + 8);
       out += format == Format::Dxt1 ? 8 : 16;
