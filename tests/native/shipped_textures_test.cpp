@@ -359,4 +359,43 @@ TEST_F(ShippedTextures, PaintingAgainReproducesTheFilesAndTheSheet) {
          "`cmake --build --preset tools --target sheet`";
 }
 
+// The painter measures each packed texture against the painted one and keeps
+// it packed only at its goal: 42 dB for the sharp shapes of the logo and the
+// menu's panels with their emblems and text, 38 dB for the rest. Its report
+// holds each texture to the goal of its kind, and every one is packed.
+TEST_F(ShippedTextures, EveryTextureIsPackedAtTheGoalOfItsKind) {
+  const struct {
+    const char* name;
+    double goalDb;
+  } goals[] = {
+      {"slider_knob", 38},       {"slider_fill", 38},        {"slider_track", 38},
+      {"loading_coast", 38},     {"loading_city", 38},       {"loading_desert", 38},
+      {"loading_mountains", 38}, {"loading_bay", 38},        {"loading_hills", 38},
+      {"logo", 42},              {"notice_background", 38},  {"panel_main_menu", 42},
+      {"panel_options", 42},     {"panel_other", 42},        {"panel_new_game", 42},
+      {"panel_game_menu", 42},   {"panel_language", 42},     {"panel_brief", 42},
+      {"background_drift", 38},  {"background_overlay", 38},
+  };
+  std::istringstream report(PaintAgain());
+  ASSERT_FALSE(report.str().empty());
+  std::size_t found = 0;
+  for (std::string line; std::getline(report, line);) {
+    // "  7 logo   256 x 256  DXT5   65536 bytes   DXT5 42.1 dB (goal 42 dB)..."
+    char name[32], stored[8], packed[8];
+    double db = 0, goal = 0;
+    if (std::sscanf(line.c_str(), " %*u %31s %*u x %*u %7s %*u bytes %7s %lf dB (goal %lf dB)", name, stored, packed,
+                    &db, &goal) != 5) {
+      continue;
+    }
+    for (const auto& g : goals) {
+      if (g.name != std::string(name)) continue;
+      ++found;
+      EXPECT_EQ(goal, g.goalDb) << line;
+      EXPECT_GE(db, g.goalDb) << line;
+      EXPECT_STREQ(stored, packed) << line;
+    }
+  }
+  EXPECT_EQ(found, std::size(goals));
+}
+
 }  // namespace

@@ -414,10 +414,13 @@ void PaintLoading(cairo_t* cr, double w, double h, int scene) {
   Wordmark(cr, w - 170, 70, 44, 0.7);
 }
 
+// The emblem in its ring. The ring lies wholly inside the frame, its outer
+// edge a quarter of a unit within the sides, so that the sides do not cut it
+// flat and its flattest stretches run along the texels' edges.
 void PaintLogo(cairo_t* cr, double w, double, int) {
   const double c = w / 2;
-  cairo_arc(cr, c, c, c - 4, 0, 2 * kPi);
-  cairo_pattern_t* disc = cairo_pattern_create_radial(c, c * 0.8, 10, c, c, c - 4);
+  cairo_arc(cr, c, c, c - 6, 0, 2 * kPi);
+  cairo_pattern_t* disc = cairo_pattern_create_radial(c, c * 0.8, 10, c, c, c - 6);
   Stop(disc, 0, Hex(0x1F2F55));
   Stop(disc, 1, kNavy);
   cairo_set_source(cr, disc);
@@ -666,8 +669,9 @@ using Painter = void (*)(cairo_t* cr, double w, double h, int variant);
 // What a texture is drawn as decides its addressing and how close its packed
 // form must stay to the painted one (PSNR, see txd::Psnr): a screen picture
 // fills the screen or more and is clamped at its edges; a sprite is drawn
-// smaller; a panel carries the menu's emblems and text, magnified.
-enum class Use { Screen, Sprite, Panel };
+// smaller; a badge is a sprite of an emblem's sharp shapes; a panel carries
+// the menu's emblems and text, magnified.
+enum class Use { Screen, Sprite, Badge, Panel };
 
 struct UseRule {
   std::uint32_t filter;
@@ -677,6 +681,7 @@ UseRule RuleOf(Use use) {
   switch (use) {
     case Use::Screen: return {txd::kFilterLinearClamp, 38};
     case Use::Sprite: return {txd::kFilterLinearWrap, 38};
+    case Use::Badge: return {txd::kFilterLinearWrap, 42};
     case Use::Panel: return {txd::kFilterLinearWrap, 42};
   }
   return {txd::kFilterLinearWrap, 42};
@@ -699,6 +704,7 @@ struct DictionarySpec {
 
 constexpr Use kScreen = Use::Screen;
 constexpr Use kSprite = Use::Sprite;
+constexpr Use kBadge = Use::Badge;
 constexpr Use kPanel = Use::Panel;
 
 const DictionarySpec kDictionaries[] = {
@@ -716,7 +722,7 @@ const DictionarySpec kDictionaries[] = {
          {3, "loading_mountains", 1024, 512, 1600, 900, PaintLoading, 3, kScreen},
          {4, "loading_bay", 1024, 512, 1600, 900, PaintLoading, 4, kScreen},
          {5, "loading_hills", 1024, 512, 1600, 900, PaintLoading, 5, kScreen},
-         {7, "logo", 256, 256, 256, 256, PaintLogo, 0, kSprite},
+         {7, "logo", 256, 256, 256, 256, PaintLogo, 0, kBadge},
          {8, "notice_background", 1024, 512, 1600, 900, PaintNotice, 0, kScreen},
      }},
     {"menu_background.txd",
