@@ -122,6 +122,53 @@ std::string Narrowed(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Characters a web page or a word processor puts where a blank or a minus
+// was meant, which the readers take for neither: in UTF-8, and the two of
+// the ANSI code page (a byte that stands alone, after ASCII or at the start).
+struct Pasted {
+  std::string_view bytes;
+  const char* what;
+  char meant;
+};
+constexpr Pasted kPasted[] = {
+    {"\xC2\xA0", "a non-breaking space", ' '}, {"\xE2\x88\x92", "a Unicode minus sign", '-'},
+    {"\xE2\x80\x93", "an en dash", '-'}, {"\xA0", "a non-breaking space", ' '},
+    {"\x96", "an en dash", '-'},
+};
+
+// The pasted character at `at` of `text`, if one starts there.
+const Pasted* PastedAt(std::string_view text, std::size_t at) {
+  for (const Pasted& pasted : kPasted) {
+    if (text.substr(at, pasted.bytes.size()) != pasted.bytes) continue;
+    if (pasted.bytes.size() == 1 && at > 0 && static_cast<unsigned char>(text[at - 1]) >= 0x80) continue;
+    return &pasted;
+  }
+  return nullptr;
+}
+
+// What the first pasted character of `text` is and what to type instead, or
+// empty when it holds none.
+std::string PastedHint(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const Pasted* pasted = PastedAt(text, at);
+    if (pasted == nullptr) continue;
+    return Quoted(pasted->bytes) + " is " + pasted->what + " (as pasted from a web page), which is not " +
+           (pasted->meant == ' ' ? "a blank here: type a plain blank" : "a '-' here: type a plain minus");
+  }
+  return {};
+}
+
+// `text` with each pasted character replaced by what was meant.
+std::string Unpasted(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const Pasted* pasted = PastedAt(text, at);
+    out += pasted != nullptr ? pasted->meant : text[at];
+    if (pasted != nullptr) at += pasted->bytes.size() - 1;
+  }
+  return out;
+}
+
 // A comma between two digits ("0,9").
 bool HasDecimalComma(std::string_view s) {
   for (std::size_t i = 1; i + 1 < s.size(); ++i) {
@@ -238,7 +285,10 @@ class Checker {
       const std::size_t d = Distance(bare, known);
       if (d < best) best = d, nearest = known;
     }
-    if (marked && bare == nearest) {
+    const std::string pasted = PastedHint(key);
+    if (!pasted.empty()) {
+      message += ": " + pasted;
+    } else if (marked && bare == nearest) {
       message += ": the file starts with a byte-order mark, which becomes part of the first key; "
                  "save the file without it";
     } else if (elsewhere != nullptr) {
@@ -249,6 +299,16 @@ class Checker {
     message += "; the line is ignored";
     advice_.emplace(std::string(key), message);
     Warn(line, message);
+  }
+
+  std::size_t WarningCount() const { return warnings_.size(); }
+
+  // Adds `note` to the first warning given since there were `count`, unless
+  // it says it already.
+  void AddToFirstSince(std::size_t count, const std::string& note) {
+    if (note.empty() || count >= warnings_.size()) return;
+    std::string& text = warnings_[count].text;
+    if (text.find(note) == std::string::npos) text.insert(text.size() - 1, "; " + note);
   }
 
   void Duplicate(int line, std::string_view key, int first) {
@@ -423,7 +483,8 @@ std::string KeyName(std::int32_t code) {
       {33, "Page Up"},              {34, "Page Down"},             {35, "End"},
       {36, "Home"},                 {37, "the left arrow"},        {38, "the up arrow"},
       {39, "the right arrow"},      {40, "the down arrow"},        {45, "Insert"},
-      {46, "Delete"},
+      {44, "Print Screen"},         {46, "Delete"},                {144, "Num Lock"},
+      {145, "Scroll Lock"},
   };
   for (const Named& named : kNames) {
     if (named.code == code) return named.name;
@@ -434,6 +495,46 @@ std::string KeyName(std::int32_t code) {
   if (code >= 96 && code <= 105) return "numeric keypad " + std::to_string(code - 96);
   if (code >= 112 && code <= 135) return "F" + std::to_string(code - 111);
   return "virtual-key code " + std::to_string(code);
+}
+
+// The virtual-key code of a key written by its name ("F5", "R", "Space",
+// "Page Up", "VK_RETURN", "Numpad 5"), or 0 when the word names no key.
+std::int32_t KeyCodeOfName(std::string_view written) {
+  std::string name;  // in capitals, without blanks, '_' and '-'
+  for (char c : written) {
+    if (c != ' ' && c != '\t' && c != '_' && c != '-') name += Upper(c);
+  }
+  if (name.rfind("VK", 0) == 0 && name.size() > 3) name.erase(0, 2);
+  if (name.empty()) return 0;
+  struct Named {
+    const char* name;
+    std::int32_t code;
+  };
+  static constexpr Named kNames[] = {
+      {"BACKSPACE", 8},   {"TAB", 9},         {"ENTER", 13},      {"RETURN", 13},       {"SHIFT", 16},
+      {"CTRL", 17},       {"CONTROL", 17},    {"ALT", 18},        {"PAUSE", 19},        {"CAPSLOCK", 20},
+      {"ESC", 27},        {"ESCAPE", 27},     {"SPACE", 32},      {"SPACEBAR", 32},     {"PAGEUP", 33},
+      {"PGUP", 33},       {"PAGEDOWN", 34},   {"PGDN", 34},       {"END", 35},          {"HOME", 36},
+      {"LEFT", 37},       {"LEFTARROW", 37},  {"UP", 38},         {"UPARROW", 38},      {"RIGHT", 39},
+      {"RIGHTARROW", 39}, {"DOWN", 40},       {"DOWNARROW", 40},  {"PRINTSCREEN", 44},  {"INSERT", 45},
+      {"INS", 45},        {"DELETE", 46},     {"DEL", 46},        {"NUMLOCK", 144},     {"SCROLLLOCK", 145},
+  };
+  for (const Named& named : kNames) {
+    if (name == named.name) return named.code;
+  }
+  const auto number = [&name](std::size_t from, int lowest, int highest) {
+    int value = 0;
+    const auto read = std::from_chars(name.data() + from, name.data() + name.size(), value);
+    const bool whole = from < name.size() && read.ec == std::errc() && read.ptr == name.data() + name.size();
+    return whole && value >= lowest && value <= highest ? value : -1;
+  };
+  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || IsDigit(name[0]))) return name[0];
+  if (name[0] == 'F' && number(1, 1, 24) > 0) return 111 + number(1, 1, 24);
+  for (const char* pad : {"NUMPAD", "NUM"}) {
+    const std::size_t length = std::strlen(pad);
+    if (name.rfind(pad, 0) == 0 && name.size() == length + 1 && IsDigit(name[length])) return 96 + (name[length] - '0');
+  }
+  return 0;
 }
 
 std::string ShowReloadKey(std::int32_t code) {
@@ -625,6 +726,39 @@ std::string TinyNumbers(const Scan& scan) {
 
 // ---- Reading the numbers of a value ------------------------------------------------
 
+// The numbers a comment starts with, read as the modder meant them: up to
+// `most` of them, separated by blanks or by a further '#' or ';' (the '0;0'
+// of "255;0;0"), with the text from the first to the last.
+template <typename Number, std::size_t kMost>
+struct LostNumbers {
+  std::size_t count = 0;
+  std::string_view texts[kMost];
+  std::string_view text;
+};
+
+template <typename Number, std::size_t kMost>
+LostNumbers<Number, kMost> LostAfterComment(std::string_view comment, std::size_t most) {
+  LostNumbers<Number, kMost> lost;
+  if (comment.empty()) return lost;
+  std::string_view rest = comment.substr(1);
+  while (lost.count < std::min(most, kMost)) {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '#' || rest.front() == ';')) {
+      rest.remove_prefix(1);
+    }
+    const auto one = ScanNumbers<Number, 1>(rest);
+    if (one.count == 0) break;
+    const std::string_view number = one.texts[0];
+    lost.texts[lost.count++] = number;
+    rest.remove_prefix(static_cast<std::size_t>(number.data() + number.size() - rest.data()));
+  }
+  if (lost.count > 0) {
+    const std::string_view last = lost.texts[lost.count - 1];
+    lost.text = std::string_view(lost.texts[0].data(),
+                                 static_cast<std::size_t>(last.data() + last.size() - lost.texts[0].data()));
+  }
+  return lost;
+}
+
 // What x and y of a pair become: "x 153.5 and y 0.2", "x 200, y keeps its
 // default 20".
 template <typename Scan>
@@ -651,7 +785,7 @@ bool PairSyntax(Checker& checker, int line, const SettingKey& key, std::string_v
     return true;
   }
   if (scan.count == 1 && scan.rest.empty()) {
-    const auto lost = ScanNumbers<float, 1>(comment.empty() ? comment : comment.substr(1));
+    const auto lost = LostAfterComment<float, 1>(comment, 1);
     if (lost.count == 1) {
       checker.Warn(line, std::string("a '") + comment.front() + "' starts a comment, so " + Quoted(lost.texts[0]) +
                              " after it is not read: " + PairReading(scan, fallback) + " (write " +
@@ -715,6 +849,8 @@ void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::s
     case Type::Bool:
       if (field.flag && LooksLikeOff(value)) {
         checker.Warn(line, Quoted(value) + " reads as on: only 0, false, FALSE, no and NO switch a setting off");
+      } else if (field.flag && !ReadAlone(key, Unpasted(value)).flag) {
+        checker.Warn(line, Quoted(value) + " reads as on: " + PastedHint(value));
       }
       return;
     case Type::Float: {
@@ -743,14 +879,25 @@ void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::s
       const std::int32_t code = field.integer;
       const auto scan = ScanNumbers<std::int32_t, 1>(value);
       if (code == -1 && scan.count == 0) {
-        // Documented: a true word asks for a read on every frame.
+        // Documented: a true word asks for a read on every frame. A key
+        // written by its name ("F5") is such a word too.
+        const std::int32_t named = KeyCodeOfName(value);
+        const std::string forKey =
+            named == 0 ? std::string() : "; for " + KeyName(named) + " write " + Number(named);
         if (LooksLikeOff(value)) {
           checker.Warn(line, Quoted(value) +
                                  " reads as on, with no key: the settings are read again on every frame; "
-                                 "only 0, false, FALSE, no and NO switch the reload off");
+                                 "only 0, false, FALSE, no and NO switch the reload off" + forKey);
         } else if (LooksNumeric(value)) {
           checker.Warn(line, Quoted(value) + " is not a 32-bit integer: it reads as -1, the settings are read again "
                                  "on every frame");
+        } else if (named != 0) {
+          checker.Warn(line, Quoted(value) + " is not a key code: it reads as -1, the settings are read again on "
+                                 "every frame" + forKey);
+        } else if (!SameIgnoringCase(value, "yes") && !SameIgnoringCase(value, "true")) {
+          checker.Warn(line, Quoted(value) + " is not a key code: it reads as -1, the settings are read again on "
+                                 "every frame (as with yes); a key is given by its virtual-key code, such as 82 for "
+                                 "R or 116 for F5");
         }
         return;
       }
@@ -762,6 +909,14 @@ void CheckSettingValue(Checker& checker, int line, const SettingKey& key, std::s
       } else if (!scan.rest.empty()) {
         checker.Warn(line, Quoted(value) + " reads as key " + ShowReloadKey(code) + ": " + Quoted(scan.rest) +
                                " is ignored");
+      }
+      if (value.size() == 1 && code >= 1 && code <= 9) {
+        // "5" for the 5 key: the low codes are mouse buttons and control keys.
+        const std::string known = KeyName(code);
+        const std::string digitKey = "the " + std::string(value) + " key";
+        checker.Warn(line, "key code " + Number(code) +
+                               (known.rfind("virtual-key", 0) == 0 ? " is not " : " is " + known + ", not ") +
+                               digitKey + ": for " + digitKey + " write " + Number(KeyCodeOfName(value)));
       }
       if (code != 0 && code != -1 && (code < 1 || code > 254)) {
         checker.Warn(line, "key " + Number(code) + " is no virtual-key code (1 to 254): no key press reloads the settings");
@@ -797,7 +952,9 @@ void CheckSettings(Checker& checker) {
       }
       firstLine[slot] = line;
       fallbacks[slot] = FallbackReason(line, kSettingKeys[slot].kind, value);
+      const std::size_t warned = checker.WarningCount();
       CheckSettingValue(checker, line, kSettingKeys[slot], value, CommentOf(text, key, value), record.RADAR_TOP);
+      checker.AddToFirstSince(warned, PastedHint(value));
     }
   }
   checker.Section("Effective values:");
@@ -859,7 +1016,24 @@ void CheckColourValue(Checker& checker, int line, const config::ColourKey& key, 
     return;
   }
   const auto scan = ScanNumbers<std::int32_t, 4>(value);
-  if (scan.count > 0 && scan.count < 4 && !scan.rest.empty() && scan.rest.front() == ',') {
+  const auto lost = scan.count > 0 && scan.rest.empty() ? LostAfterComment<std::int32_t, 4>(comment, 4 - scan.count)
+                                                        : LostNumbers<std::int32_t, 4>{};
+  if (lost.count > 0) {
+    // "255;0;0": the numbers after the comment's mark keep their defaults.
+    const std::uint8_t defaults[] = {key.fallback.r, key.fallback.g, key.fallback.b, key.fallback.a};
+    std::string names[4], numbers[4], write;
+    for (std::size_t i = 0; i < lost.count; ++i) {
+      names[i] = kComponents[scan.count + i];
+      numbers[i] = std::to_string(defaults[scan.count + i]);
+    }
+    for (std::size_t i = 0; i < scan.count; ++i) write += (i == 0 ? "" : " ") + std::string(scan.texts[i]);
+    for (std::size_t i = 0; i < lost.count; ++i) write += " " + std::string(lost.texts[i]);
+    const int count = static_cast<int>(lost.count);
+    checker.Warn(line, std::string("a '") + comment.front() + "' starts a comment, so " + Quoted(lost.text) +
+                           " after it is not read: " + JoinedWithAnd(names, count) +
+                           (count == 1 ? " keeps its default, " : " keep their defaults, ") +
+                           JoinedWithAnd(numbers, count) + " (write " + write + ")");
+  } else if (scan.count > 0 && scan.count < 4 && !scan.rest.empty() && scan.rest.front() == ',') {
     std::string set;
     for (std::size_t i = 0; i < scan.count; ++i) set += std::string(i == 0 ? "" : " and ") + kComponents[i];
     checker.Warn(line, "separate the numbers with blanks: " + Quoted(value) + " sets " + set + " only, the other "
@@ -910,7 +1084,9 @@ void CheckColours(Checker& checker) {
     values[index] = value;
     const std::string_view comment = CommentOf(text, key, value);
     fallbacks[index] = ColourFallbackReason(line, value, comment);
+    const std::size_t warned = checker.WarningCount();
     CheckColourValue(checker, line, config::kColourKeys[index], value, comment);
+    checker.AddToFirstSince(warned, PastedHint(value));
   }
   checker.Section("Effective values (red green blue alpha):");
   for (int i = 0; i < config::kColourKeyCount; ++i) {

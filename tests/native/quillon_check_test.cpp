@@ -182,7 +182,95 @@ INSTANTIATE_TEST_SUITE_P(
                  "HUD_COLOUR_BLUE = 255 25 200 255  (line 1)"},
         SlipCase{"ColourNotANumber", FileKind::Colours, "HUD_COLOUR_BLACK red",
                  {"'red' is not a number: the default 0 0 0 255 is used"},
-                 "HUD_COLOUR_BLACK = 0 0 0 255  (default: 'red' on line 1 is not a number)"}),
+                 "HUD_COLOUR_BLACK = 0 0 0 255  (default: 'red' on line 1 is not a number)"},
+        // Components that are lost after a comment's mark.
+        SlipCase{"SemicolonsBetweenComponents", FileKind::Colours, "HUD_COLOUR_RED 255;0;0",
+                 {"a ';' starts a comment, so '0;0' after it is not read: green and blue keep their defaults, 38 and "
+                  "41 (write 255 0 0)"},
+                 "HUD_COLOUR_RED = 255 38 41 255  (line 1)"},
+        SlipCase{"CommentBetweenComponents", FileKind::Colours, "HUD_COLOUR_RED 255 # 0 0",
+                 {"a '#' starts a comment, so '0 0' after it is not read: green and blue keep their defaults, 38 and "
+                  "41 (write 255 0 0)"},
+                 "HUD_COLOUR_RED = 255 38 41 255  (line 1)"},
+        SlipCase{"AlphaAfterASemicolon", FileKind::Colours, "HUD_COLOUR_RED 255 0 0;128",
+                 {"a ';' starts a comment, so '128' after it is not read: alpha keeps its default, 255 (write 255 0 "
+                  "0 128)"},
+                 "HUD_COLOUR_RED = 255 0 0 255  (line 1)"},
+        SlipCase{"MoreNumbersThanComponentsAfterAComment", FileKind::Colours, "HUD_COLOUR_BLUE 0 ; 0 255 128 7",
+                 {"a ';' starts a comment, so '0 255 128' after it is not read: green, blue and alpha keep their "
+                  "defaults, 25, 200 and 255 (write 0 0 255 128)"},
+                 "HUD_COLOUR_BLUE = 0 25 200 255  (line 1)"},
+        // A reload key written by its name reads as a true word: every frame.
+        SlipCase{"ReloadKeyByName", FileKind::Settings, "RELOAD_SETTINGS F5",
+                 {"'F5' is not a key code: it reads as -1, the settings are read again on every frame; for F5 write 116"},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyByLetter", FileKind::Settings, "RELOAD_SETTINGS r",
+                 {"'r' is not a key code: it reads as -1, the settings are read again on every frame; for the R key "
+                  "write 82"},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyByTwoWords", FileKind::Settings, "RELOAD_SETTINGS Page Up",
+                 {"'Page Up' is not a key code: it reads as -1, the settings are read again on every frame; for Page Up "
+                  "write 33"},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyBySystemName", FileKind::Settings, "RELOAD_SETTINGS VK_SPACE",
+                 {"'VK_SPACE' is not a key code: it reads as -1, the settings are read again on every frame; for the "
+                  "space bar write 32"},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyOnTheKeypad", FileKind::Settings, "RELOAD_SETTINGS Numpad5",
+                 {"'Numpad5' is not a key code: it reads as -1, the settings are read again on every frame; for numeric "
+                  "keypad 5 write 101"},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyNamedByAnOffWord", FileKind::Settings, "RELOAD_SETTINGS F",
+                 {"'F' reads as on, with no key: the settings are read again on every frame; only 0, false, FALSE, no "
+                  "and NO switch the reload off; for the F key write 70"},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyByAnUnknownWord", FileKind::Settings, "RELOAD_SETTINGS on",
+                 {"'on' is not a key code: it reads as -1, the settings are read again on every frame (as with yes); a "
+                  "key is given by its virtual-key code, such as 82 for R or 116 for F5"},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyOfTheTrueWord", FileKind::Settings, "RELOAD_SETTINGS TRUE", {},
+                 "RELOAD_SETTINGS = -1 (read again on every frame)  (line 1)"},
+        SlipCase{"ReloadKeyByDigit", FileKind::Settings, "RELOAD_SETTINGS 5",
+                 {"key code 5 is mouse button 4, not the 5 key: for the 5 key write 53"},
+                 "RELOAD_SETTINGS = 5 (mouse button 4)  (line 1)"},
+        SlipCase{"ReloadKeyByDigitOfNoName", FileKind::Settings, "RELOAD_SETTINGS 7",
+                 {"key code 7 is not the 7 key: for the 7 key write 55"},
+                 "RELOAD_SETTINGS = 7 (virtual-key code 7)  (line 1)"},
+        // Characters pasted from a web page in place of a blank or a minus.
+        SlipCase{"NonBreakingSpaceAfterTheKey", FileKind::Settings, "CLOCK_POSN\xC2\xA0" "153 29",
+                 {"unknown key 'CLOCK_POSN\\xC2\\xA0153': '\\xC2\\xA0' is a non-breaking space (as pasted from a "
+                  "web page), which is not a blank here: type a plain blank; the line is ignored"},
+                 "CLOCK_POSN = 153 29  (default)"},
+        SlipCase{"NonBreakingSpaceOfTheAnsiCodePage", FileKind::Settings, "CLOCK_POSN\xA0" "153 29",
+                 {"unknown key 'CLOCK_POSN\\xA0153': '\\xA0' is a non-breaking space (as pasted from a web page), "
+                  "which is not a blank here: type a plain blank; the line is ignored"},
+                 "CLOCK_POSN = 153 29  (default)"},
+        SlipCase{"NonBreakingSpaceBetweenTheNumbers", FileKind::Settings, "CLOCK_POSN 153\xC2\xA0" "40",
+                 {"'153\\xC2\\xA040' reads as x 153, y keeps its default 29: '\\xC2\\xA040' is ignored; "
+                  "'\\xC2\\xA0' is a non-breaking space (as pasted from a web page), which is not a blank here: "
+                  "type a plain blank"},
+                 "CLOCK_POSN = 153 29  (line 1)"},
+        SlipCase{"NonBreakingSpaceAfterASwitch", FileKind::Settings, "ENABLE_RADAR 0\xC2\xA0",
+                 {"'0\\xC2\\xA0' reads as on: '\\xC2\\xA0' is a non-breaking space (as pasted from a web page), "
+                  "which is not a blank here: type a plain blank"},
+                 "ENABLE_RADAR = on  (line 1)"},
+        SlipCase{"NonBreakingSpacesInAColour", FileKind::Colours, "HUD_COLOUR_RED 255\xC2\xA0" "0\xC2\xA0" "0",
+                 {"'255\\xC2\\xA00\\xC2\\xA00' is read only in part: 255 was read, '\\xC2\\xA00\\xC2\\xA00' "
+                  "is ignored, the other components keep their defaults; '\\xC2\\xA0' is a non-breaking space (as "
+                  "pasted from a web page), which is not a blank here: type a plain blank"},
+                 "HUD_COLOUR_RED = 255 38 41 255  (line 1)"},
+        SlipCase{"UnicodeMinus", FileKind::Settings, "CLOCK_POSN \xE2\x88\x92" "20 29",
+                 {"'\\xE2\\x88\\x9220 29' is not a number: the default 153 29 is used; '\\xE2\\x88\\x92' is a "
+                  "Unicode minus sign (as pasted from a web page), which is not a '-' here: type a plain minus"},
+                 "CLOCK_POSN = 153 29  (default: '\\xE2\\x88\\x9220 29' on line 1 is not a number)"},
+        SlipCase{"EnDashForAMinus", FileKind::Settings, "WANTED_LEVEL_STAR_SPACE \xE2\x80\x93" "46",
+                 {"'\\xE2\\x80\\x9346' is not a number: the default 46 is used; '\\xE2\\x80\\x93' is an en dash "
+                  "(as pasted from a web page), which is not a '-' here: type a plain minus"},
+                 "WANTED_LEVEL_STAR_SPACE = 46  (default: '\\xE2\\x80\\x9346' on line 1 is not a number)"},
+        // The byte of a non-breaking space inside another UTF-8 letter ('\xC3\xA0' is an a with a grave) is none.
+        SlipCase{"LetterEndingInTheByteOfANonBreakingSpace", FileKind::Settings, "AREA_NAME_POSN 20 caf\xC3\xA0",
+                 {"'20 caf\\xC3\\xA0' reads as x 20, y keeps its default 50: 'caf\\xC3\\xA0' is ignored"},
+                 "AREA_NAME_POSN = 20 50  (line 1)"}),
     SlipName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -224,9 +226,11 @@ TEST_F(ShippedTextures, EveryTextureHasTheFormatTheGameLoads) {
   }
 }
 
-// Linear filtering blends a transparent texel into the edge beside it: none
-// may be visibly darker (more than 16 levels of luminance) than the darkest
-// of its neighbours that show, as one stored black would be.
+// Linear filtering blends a transparent texel with its neighbours that show:
+// none may be visibly darker than their mean weighted by alpha, as one stored
+// black would be. Packed into blocks, a few are darker by up to 15 levels of
+// luminance (the slider track's rim), which their neighbours' own partial
+// alpha hides.
 TEST_F(ShippedTextures, TransparentTexelsCastNoDarkFringe) {
   for (std::size_t f = 0; f < 3; ++f) {
     for (std::size_t i = 0; i < dictionaries_[f].count; ++i) {
@@ -239,13 +243,15 @@ TEST_F(ShippedTextures, TransparentTexelsCastNoDarkFringe) {
       for (std::size_t y = 0; y < t.height; ++y) {
         for (std::size_t x = 0; x < t.width; ++x) {
           if (texels[(y * t.width + x) * 4 + 3] != 0) continue;
-          double darkest = 256;
+          double blended = 0, alpha = 0;
           for (std::size_t ny = y == 0 ? 0 : y - 1; ny <= y + 1 && ny < t.height; ++ny) {
             for (std::size_t nx = x == 0 ? 0 : x - 1; nx <= x + 1 && nx < t.width; ++nx) {
-              if (texels[(ny * t.width + nx) * 4 + 3] != 0) darkest = std::min(darkest, luminance(ny * t.width + nx));
+              const std::size_t n = ny * t.width + nx;
+              blended += texels[n * 4 + 3] * luminance(n);
+              alpha += texels[n * 4 + 3];
             }
           }
-          if (darkest < 256 && luminance(y * t.width + x) < darkest - 16) ++fringes;
+          if (alpha > 0 && luminance(y * t.width + x) < blended / alpha - 15) ++fringes;
         }
       }
       EXPECT_EQ(fringes, 0u) << kFiles[f] << " " << t.name;
@@ -320,12 +326,26 @@ TEST_F(ShippedTextures, WhiteTextReadsOnTheNoticeBackgroundAndTheMenu) {
   EXPECT_LT(coverage, 0.95) << "the drifting picture still shows through";
 }
 
+// The painter, run again in this build into a scratch folder, once: its
+// report, or empty when it failed.
+const std::string& PaintAgain() {
+  static const std::string report = [] {
+    const std::string scratch = QUILLON_SCRATCH_DIR;
+    if (std::system(("rm -rf '" + scratch + "' && mkdir -p '" + scratch + "'").c_str()) != 0) return std::string();
+    if (std::system(("'" QUILLON_PAINTER "' '" + scratch + "' > '" + scratch + "/report.txt'").c_str()) != 0) {
+      return std::string();
+    }
+    std::ifstream in(scratch + "/report.txt");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return report;
+}
+
 // Painting again, in this build, gives the shipped files byte for byte, and
 // the tool's contact sheet of them is the committed one.
 TEST_F(ShippedTextures, PaintingAgainReproducesTheFilesAndTheSheet) {
+  ASSERT_FALSE(PaintAgain().empty());
   const std::string scratch = QUILLON_SCRATCH_DIR;
-  ASSERT_EQ(std::system(("rm -rf '" + scratch + "' && mkdir -p '" + scratch + "'").c_str()), 0);
-  ASSERT_EQ(std::system(("'" QUILLON_PAINTER "' '" + scratch + "'").c_str()), 0);
   std::string sheetCommand = "'" QUILLON_TXD_TOOL "' --sheet '" + scratch + "/textures.png'";
   for (const char* file : kFiles) {
     EXPECT_EQ(ReadBytes(scratch + "/" + file), ReadBytes(Shipped(file))) << file;
@@ -337,6 +357,45 @@ TEST_F(ShippedTextures, PaintingAgainReproducesTheFilesAndTheSheet) {
   EXPECT_TRUE(sheet == ReadBytes(QUILLON_SOURCE_DIR "/docs/textures.png"))
       << "docs/textures.png differs from the sheet of the painted files: renew it with "
          "`cmake --build --preset tools --target sheet`";
+}
+
+// The painter measures each packed texture against the painted one and keeps
+// it packed only at its goal: 42 dB for the sharp shapes of the logo and the
+// menu's panels with their emblems and text, 38 dB for the rest. Its report
+// holds each texture to the goal of its kind, and every one is packed.
+TEST_F(ShippedTextures, EveryTextureIsPackedAtTheGoalOfItsKind) {
+  const struct {
+    const char* name;
+    double goalDb;
+  } goals[] = {
+      {"slider_knob", 38},       {"slider_fill", 38},        {"slider_track", 38},
+      {"loading_coast", 38},     {"loading_city", 38},       {"loading_desert", 38},
+      {"loading_mountains", 38}, {"loading_bay", 38},        {"loading_hills", 38},
+      {"logo", 42},              {"notice_background", 38},  {"panel_main_menu", 42},
+      {"panel_options", 42},     {"panel_other", 42},        {"panel_new_game", 42},
+      {"panel_game_menu", 42},   {"panel_language", 42},     {"panel_brief", 42},
+      {"background_drift", 38},  {"background_overlay", 38},
+  };
+  std::istringstream report(PaintAgain());
+  ASSERT_FALSE(report.str().empty());
+  std::size_t found = 0;
+  for (std::string line; std::getline(report, line);) {
+    // "  7 logo   256 x 256  DXT5   65536 bytes   DXT5 42.1 dB (goal 42 dB)..."
+    char name[32], stored[8], packed[8];
+    double db = 0, goal = 0;
+    if (std::sscanf(line.c_str(), " %*u %31s %*u x %*u %7s %*u bytes %7s %lf dB (goal %lf dB)", name, stored, packed,
+                    &db, &goal) != 5) {
+      continue;
+    }
+    for (const auto& g : goals) {
+      if (g.name != std::string(name)) continue;
+      ++found;
+      EXPECT_EQ(goal, g.goalDb) << line;
+      EXPECT_GE(db, g.goalDb) << line;
+      EXPECT_STREQ(stored, packed) << line;
+    }
+  }
+  EXPECT_EQ(found, std::size(goals));
 }
 
 }  // namespace

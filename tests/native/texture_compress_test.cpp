@@ -145,10 +145,46 @@ TEST(Compress, KeepsAlphaToWhatEachFormatHolds) {
   for (std::size_t i = 0; i < 16; ++i) EXPECT_NEAR(dxt5[i * 4 + 3], static_cast<double>(i * 17), 255.0 / 14) << "DXT5 texel " << i;
   EXPECT_EQ(dxt5[3], 0);
   EXPECT_EQ(dxt5[63], 255);
+  // A hard edge beside soft texels: a block of six steps between 100 and 130
+  // holds the soft ones within 2 and the clear and solid ones exactly, where
+  // eight steps from 0 to 255 (36 apart) would miss them by up to 16.
+  const std::uint8_t edge[16] = {0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 100, 110, 120, 130};
+  texels.clear();
+  for (std::uint8_t a : edge) texels.push_back({255, 255, 255, a});
+  const Bytes hard = Packed(txd::Format::Dxt5, Pixels(texels), 4, 4);
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (edge[i] == 0 || edge[i] == 255) EXPECT_EQ(hard[i * 4 + 3], edge[i]) << "DXT5 edge texel " << i;
+    else EXPECT_NEAR(hard[i * 4 + 3], edge[i], 2) << "DXT5 edge texel " << i;
+  }
   // 128 in 4 bits: (128 x 15 + 127) / 255 = 8, read back as 136.
   const Bytes half = Pixels(std::vector<Bgra>(16, Bgra{255, 255, 255, 128}));
   EXPECT_EQ(Packed(txd::Format::Dxt3, half, 4, 4)[3], 136);
   EXPECT_EQ(Packed(txd::Format::Dxt5, half, 4, 4)[3], 128);
+  // What shows is colour times alpha: against 136 the white is stored as
+  // 255 x 128 / 136 = 240, within what 5:6:5 and its thirds hold.
+  const Bytes shown = Packed(txd::Format::Dxt3, half, 4, 4);
+  for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(shown[c], 240, 2) << "channel " << c;
+  EXPECT_EQ(Packed(txd::Format::Dxt5, half, 4, 4)[0], 255);
+}
+
+// Two blocks: black and white texels, then a column of transparent ones
+// stored black; beside them an opaque grey of 165. Linear filtering blends
+// each transparent texel with white and grey: about 210. Of its block's
+// colours (0, 85, 170, 255) it takes white, 45 away, rather than 170, 40
+// away but darker, which counts twice as far. Both blocks keep what shows.
+TEST(Compress, GivesTransparentTexelsTheColourFilteringBlendsThemWith) {
+  constexpr Bgra kBlack = {0, 0, 0, 255}, kWhite = {255, 255, 255, 255}, kGrey = {165, 165, 165, 255};
+  std::vector<Bgra> texels;
+  for (int y = 0; y < 4; ++y) texels.insert(texels.end(), {kBlack, kWhite, kWhite, kClear, kGrey, kGrey, kGrey, kGrey});
+  for (txd::Format format : {txd::Format::Dxt3, txd::Format::Dxt5}) {
+    const Bytes decoded = Packed(format, Pixels(texels), 8, 4);
+    for (std::size_t y = 0; y < 4; ++y) {
+      const std::uint8_t* row = &decoded[y * 8 * 4];
+      EXPECT_EQ(Bytes(row, row + 12), Pixels({kBlack, kWhite, kWhite})) << txd::FormatName(format) << " row " << y;
+      EXPECT_EQ(Bytes(row + 12, row + 16), Pixels({{255, 255, 255, 0}})) << txd::FormatName(format) << " row " << y;
+      for (std::size_t x = 4; x < 8; ++x) EXPECT_NEAR(row[x * 4 + 1], 165, 3) << txd::FormatName(format) << " row " << y;
+    }
+  }
 }
 
 TEST(Compress, RefusesWhatItCannotPack) {

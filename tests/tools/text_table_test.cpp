@@ -12,6 +12,7 @@
 #include "hud_scene.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_menu_legend.h"
+#include "testbed/routines_text.h"
 #include "text_table.h"
 
 namespace preview {
@@ -36,10 +37,22 @@ const char* const kStateKeys[] = {
     "DAY_7",
 };
 
-// Keys that deliberately have no words: none. (A statistic the game
-// announces in the help box other than those of the statistics box would
-// show its key; the game, not the plug-in, picks it.)
+// Keys that deliberately have no words: none of a fixed list.
 const std::set<std::string> kWithoutWords = {};
+
+// Nor does the name of every statistic the game can announce in the help
+// box: the game, not the plug-in, picks its number, and the table has words
+// for those the statistics box shows. The name's key is STAT and the
+// statistic's number of at least three digits (STAT005, STAT042, STAT65535).
+constexpr std::uint32_t kLastStatistic = 65535;
+std::set<std::string> AnnouncedStatisticKeys() {
+  std::set<std::string> keys;
+  for (std::uint32_t id = 1; id <= kLastStatistic; ++id) {
+    const std::string digits = std::to_string(id);
+    keys.insert("STAT" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits);
+  }
+  return keys;
+}
 
 constexpr std::size_t kPageSize = 226;
 constexpr std::size_t kEntriesAt = 10;
@@ -81,6 +94,27 @@ TEST_F(TextTableTest, EveryKeyThePlugInLooksUpHasWords) {
   game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol("frontend::MapLegendDraw()")));
   AddLookups(log().all(), keys);
   EXPECT_TRUE(keys.count("LG_34") == 1 && keys.count("LG_56") == 1) << "the legend looked its names up";
+  // The help box's statistic change: every number of three digits, and the
+  // longer ones at their ends.
+  std::vector<std::uint32_t> numbers;
+  for (std::uint32_t id = 1; id <= 999; ++id) numbers.push_back(id);
+  numbers.insert(numbers.end(), {1000, 9999, 10000, kLastStatistic});
+  std::set<std::string> announced;
+  for (std::uint32_t buffer : {testbed::kHelpMessageCurrent, testbed::kHelpMessageLast, testbed::kHelpMessageShown}) {
+    testbed::WriteGameText(buffer, "+1");
+  }
+  for (std::uint32_t id : numbers) {
+    game().Set<std::int32_t>(testbed::kHelpMessageState, 1);
+    game().Set<std::int32_t>(testbed::kHelpMessageFadeTimer, 600);
+    game().Set<std::int32_t>(testbed::kHelpMessageTimer, 1000);
+    game().Set<float>(testbed::kHelpMessageDuration, 4.0f);
+    game().Set<std::uint16_t>(testbed::kHelpMessageStatId, static_cast<std::uint16_t>(id));
+    game().Set<std::uint16_t>(testbed::kHelpMessageStatMax, 100);
+    log().Clear();
+    game().RunSite(testbed::kHelpTextSite);
+    AddLookups(log().all(), announced);
+  }
+  EXPECT_EQ(announced.size(), numbers.size()) << "each statistic is named by a key of its own";
   Unload();
 
   // The HUD's lookups in every scene, the menu's on every page.
@@ -100,6 +134,11 @@ TEST_F(TextTableTest, EveryKeyThePlugInLooksUpHasWords) {
   EXPECT_GT(keys.size(), 200u);
   for (const std::string& key : keys) {
     EXPECT_TRUE(FindStandInText(key) != nullptr || kWithoutWords.count(key) == 1) << key << " has no words";
+  }
+  const std::set<std::string> statistics = AnnouncedStatisticKeys();
+  for (const std::string& key : announced) {
+    EXPECT_TRUE(FindStandInText(key) != nullptr || kWithoutWords.count(key) == 1 || statistics.count(key) == 1)
+        << key << " has no words";
   }
 }
 

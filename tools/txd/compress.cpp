@@ -2,6 +2,7 @@
 
 #include <stb_dxt.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -113,6 +114,126 @@ void RefineColourBlock(const Texel texels[16], Format format, std::uint8_t* bloc
   }
 }
 
+// ---- Packing a DXT5 alpha block -------------------------------------------------
+// Each texel takes the nearest of the block's eight alphas. Both kinds of
+// block are tried: eight steps between the end points, and six steps between
+// them with 0 and 255 besides, which keeps a hard edge between clear and
+// solid texels exact while the steps serve the edge's soft texels. The end
+// points are searched near the lowest and highest alpha of the texels they
+// serve; the block of least weighted squared error is kept. Clear and solid
+// texels decode as painted in either kind.
+
+std::uint64_t AlphaError(const int alpha[16], const int weight[16], std::uint8_t a0, std::uint8_t a1,
+                         std::uint64_t& indices) {
+  std::uint8_t palette[8];
+  AlphaPalette(a0, a1, palette);
+  std::uint64_t total = 0;
+  indices = 0;
+  for (int i = 0; i < 16; ++i) {
+    int best = 1 << 30;
+    std::uint64_t bestIndex = 0;
+    for (std::uint64_t k = 0; k < 8; ++k) {
+      const int d = alpha[i] - palette[k];
+      if (d * d < best) {
+        best = d * d;
+        bestIndex = k;
+      }
+    }
+    total += static_cast<std::uint64_t>(best) * static_cast<std::uint64_t>(weight[i]);
+    indices |= bestIndex << (3 * i);
+  }
+  return total;
+}
+
+void PackAlphaBlock(const int alpha[16], const int weight[16], std::uint8_t* block) {
+  constexpr int kReach = 8;  // how far inwards from the texels' range the end points are tried
+  int low = 255, high = 0, innerLow = 255, innerHigh = 0;
+  for (int i = 0; i < 16; ++i) {
+    low = std::min(low, alpha[i]);
+    high = std::max(high, alpha[i]);
+    if (alpha[i] != 0 && alpha[i] != 255) {
+      innerLow = std::min(innerLow, alpha[i]);
+      innerHigh = std::max(innerHigh, alpha[i]);
+    }
+  }
+  if (innerLow > innerHigh) innerLow = innerHigh = 0;  // only 0 and 255: six steps hold them exactly
+  std::uint64_t best = ~std::uint64_t{0}, bestIndices = 0;
+  std::uint8_t ends[2] = {0, 0};
+  auto consider = [&](int a0, int a1) {
+    std::uint64_t indices = 0;
+    const std::uint64_t e =
+        AlphaError(alpha, weight, static_cast<std::uint8_t>(a0), static_cast<std::uint8_t>(a1), indices);
+    if (e < best) {
+      best = e;
+      bestIndices = indices;
+      ends[0] = static_cast<std::uint8_t>(a0);
+      ends[1] = static_cast<std::uint8_t>(a1);
+    }
+  };
+  // Eight steps, a0 > a1: an end point at 0 or 255 stays, so that clear
+  // texels stay clear and solid ones solid.
+  const int highReach = high == 255 ? 0 : kReach, lowReach = low == 0 ? 0 : kReach;
+  for (int a0 = high; a0 >= high - highReach; --a0) {
+    for (int a1 = low; a1 <= low + lowReach && a1 < a0; ++a1) consider(a0, a1);
+  }
+  for (int a0 = innerLow; a0 <= innerLow + kReach && a0 <= 255; ++a0) {  // six steps: a0 <= a1
+    for (int a1 = innerHigh; a1 >= innerHigh - kReach && a1 >= a0; --a1) consider(a0, a1);
+  }
+  block[0] = ends[0];
+  block[1] = ends[1];
+  for (int b = 0; b < 6; ++b) block[2 + b] = static_cast<std::uint8_t>(bestIndices >> (8 * b));
+}
+
+// Linear filtering blends a transparent texel with the texels beside it
+// that show, so its colour, which never shows by itself, is the one of its
+// block's four closest to theirs: the mean of its 8 neighbours as decoded,
+// weighted by their alpha. Closest in R, G and B, where a darker colour
+// counts as twice as far: a dark rim round a bright shape is what shows, a
+// slightly brighter one reads as its edge. Texels without a neighbour that
+// shows keep theirs.
+void MatchClearTexels(Format format, std::size_t width, std::size_t height, std::uint8_t* blocks) {
+  std::vector<std::uint8_t> decoded(width * height * 4);
+  DecodeLevel(format, width, height, blocks, LevelBytes(format, width, height), Channels::Rgba, decoded.data(),
+              decoded.size());
+  std::vector<std::uint8_t> target(decoded);
+  constexpr std::int64_t kLuminance[3] = {299, 587, 114};  // thousandths, R, G, B
+  for (std::size_t top = 0; top < height; top += 4) {
+    for (std::size_t left = 0; left < width; left += 4, blocks += 16) {
+      std::uint8_t* colours = blocks + 8;
+      std::uint8_t palette[4][4];
+      BlockPalette(format, static_cast<std::uint16_t>(colours[0] | colours[1] << 8),
+                   static_cast<std::uint16_t>(colours[2] | colours[3] << 8), palette);
+      for (std::size_t i = 0; i < 16; ++i) {
+        const std::size_t at = (top + i / 4) * width + left + i % 4;
+        if (decoded[at * 4 + 3] != 0) continue;
+        bool shown = false;
+        Neighbourhood(at, width, height, [&](std::size_t n) { shown = shown || decoded[n * 4 + 3] != 0; });
+        if (!shown) continue;
+        MeanColour(decoded.data(), target.data(), at, width, height,
+                   [&decoded](std::size_t n) { return decoded[n * 4 + 3]; });
+        std::int64_t best = std::numeric_limits<std::int64_t>::max();
+        std::uint8_t bestIndex = 0;
+        for (std::uint8_t k = 0; k < 4; ++k) {
+          std::int64_t squares = 0, shortfall = 0;  // of luminance, in thousandths of a level
+          for (std::size_t c = 0; c < 3; ++c) {
+            const std::int64_t d = target[at * 4 + c] - palette[k][c];
+            squares += d * d;
+            shortfall += kLuminance[c] * d;
+          }
+          const std::int64_t e = shortfall > 0 ? 4 * squares : squares;  // a darker colour counts twice as far
+          if (e < best) {
+            best = e;
+            bestIndex = k;
+          }
+        }
+        std::uint8_t& row = colours[4 + i / 4];
+        const unsigned shift = 2 * (i % 4);
+        row = static_cast<std::uint8_t>((row & ~(3u << shift)) | static_cast<unsigned>(bestIndex) << shift);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void BleedTransparent(std::uint8_t* bgra, std::size_t width, std::size_t height) {
@@ -177,15 +298,32 @@ bool Compress(Format format, const std::uint8_t* bgra, std::size_t width, std::s
       } else {
         stb_compress_dxt_block(out, rgba, format == Format::Dxt5 ? 1 : 0, STB_DXT_HIGHQUAL);
       }
+      if (format == Format::Dxt5) {
+        int alpha[16], weight[16];
+        for (int i = 0; i < 16; ++i) {
+          alpha[i] = rgba[i * 4 + 3];
+          // An alpha step also changes the colour that shows: by the colour's size.
+          weight[i] = 255 * 255;
+          for (int c = 0; c < 3; ++c) weight[i] += rgba[i * 4 + c] * rgba[i * 4 + c];
+        }
+        PackAlphaBlock(alpha, weight, out);
+      }
+      // What shows of a texel is its colour times its alpha: against the alpha
+      // as packed, a colour of c x a / packed alpha shows as painted.
+      std::uint8_t packed[64];
+      DecodeLevel(format, 4, 4, out, format == Format::Dxt1 ? 8 : 16, Channels::Rgba, packed, sizeof packed);
       Texel texels[16];
       for (std::size_t i = 0; i < 16; ++i) {
-        const int a = rgba[i * 4 + 3];
-        texels[i] = {{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]}, format == Format::Dxt1 ? 1 : a * a / 255 + 1};
+        const int a = rgba[i * 4 + 3], shown = format == Format::Dxt1 ? 255 : packed[i * 4 + 3];
+        texels[i] = {{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]}, shown * shown / 255 + 1};
+        if (shown == 0 || shown == a) continue;
+        for (std::size_t c = 0; c < 3; ++c) texels[i].c[c] = std::min(255, (rgba[i * 4 + c] * a + shown / 2) / shown);
       }
       RefineColourBlock(texels, format, format == Format::Dxt1 ? out : out + 8);
       out += format == Format::Dxt1 ? 8 : 16;
     }
   }
+  if (format != Format::Dxt1) MatchClearTexels(format, width, height, out - LevelBytes(format, width, height));
   return true;
 }
 

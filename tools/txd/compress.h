@@ -19,7 +19,10 @@ void BleedTransparent(std::uint8_t* bgra, std::size_t width, std::size_t height)
 
 // Packs a picture whose sides are multiples of 4 into DXT1 (colour only; the
 // picture must be opaque), DXT3 or DXT5 blocks: LevelBytes(format, width,
-// height) bytes into `out`. False for any other format or size.
+// height) bytes into `out`. False for any other format or size. A texel that
+// decodes fully transparent next to texels that show takes its block's colour
+// closest to what linear filtering blends it with: their alpha-weighted mean,
+// as decoded; a colour of less luminance counts as twice as far.
 bool Compress(Format format, const std::uint8_t* bgra, std::size_t width, std::size_t height, std::uint8_t* out);
 
 // Peak signal-to-noise ratio in dB of `decoded` against `painted`, over the

@@ -414,10 +414,13 @@ void PaintLoading(cairo_t* cr, double w, double h, int scene) {
   Wordmark(cr, w - 170, 70, 44, 0.7);
 }
 
+// The emblem in its ring. The ring lies wholly inside the frame, its outer
+// edge a quarter of a unit within the sides, so that the sides do not cut it
+// flat and its flattest stretches run along the texels' edges.
 void PaintLogo(cairo_t* cr, double w, double, int) {
   const double c = w / 2;
-  cairo_arc(cr, c, c, c - 4, 0, 2 * kPi);
-  cairo_pattern_t* disc = cairo_pattern_create_radial(c, c * 0.8, 10, c, c, c - 4);
+  cairo_arc(cr, c, c, c - 6, 0, 2 * kPi);
+  cairo_pattern_t* disc = cairo_pattern_create_radial(c, c * 0.8, 10, c, c, c - 6);
   Stop(disc, 0, Hex(0x1F2F55));
   Stop(disc, 1, kNavy);
   cairo_set_source(cr, disc);
@@ -666,8 +669,9 @@ using Painter = void (*)(cairo_t* cr, double w, double h, int variant);
 // What a texture is drawn as decides its addressing and how close its packed
 // form must stay to the painted one (PSNR, see txd::Psnr): a screen picture
 // fills the screen or more and is clamped at its edges; a sprite is drawn
-// smaller; a panel carries the menu's emblems and text, magnified.
-enum class Use { Screen, Sprite, Panel };
+// smaller; a badge is a sprite of an emblem's sharp shapes; a panel carries
+// the menu's emblems and text, magnified.
+enum class Use { Screen, Sprite, Badge, Panel };
 
 struct UseRule {
   std::uint32_t filter;
@@ -677,6 +681,7 @@ UseRule RuleOf(Use use) {
   switch (use) {
     case Use::Screen: return {txd::kFilterLinearClamp, 38};
     case Use::Sprite: return {txd::kFilterLinearWrap, 38};
+    case Use::Badge: return {txd::kFilterLinearWrap, 42};
     case Use::Panel: return {txd::kFilterLinearWrap, 42};
   }
   return {txd::kFilterLinearWrap, 42};
@@ -699,6 +704,7 @@ struct DictionarySpec {
 
 constexpr Use kScreen = Use::Screen;
 constexpr Use kSprite = Use::Sprite;
+constexpr Use kBadge = Use::Badge;
 constexpr Use kPanel = Use::Panel;
 
 const DictionarySpec kDictionaries[] = {
@@ -716,7 +722,7 @@ const DictionarySpec kDictionaries[] = {
          {3, "loading_mountains", 1024, 512, 1600, 900, PaintLoading, 3, kScreen},
          {4, "loading_bay", 1024, 512, 1600, 900, PaintLoading, 4, kScreen},
          {5, "loading_hills", 1024, 512, 1600, 900, PaintLoading, 5, kScreen},
-         {7, "logo", 256, 256, 256, 256, PaintLogo, 0, kSprite},
+         {7, "logo", 256, 256, 256, 256, PaintLogo, 0, kBadge},
          {8, "notice_background", 1024, 512, 1600, 900, PaintNotice, 0, kScreen},
      }},
     {"menu_background.txd",
@@ -738,10 +744,11 @@ constexpr std::uint16_t kUnusedSide = 4;
 
 // The goals of the figures the build prints.
 constexpr std::size_t kTotalGoalBytes = 3000000;
-// A transparent texel is blended at most a quarter into an edge by linear
-// filtering: up to 16 levels darker than its neighbours it darkens the edge
-// by 4 levels at most, which does not show.
-constexpr int kFringeLevels = 16;
+// Linear filtering blends a transparent texel with its neighbours that show.
+// Its colour is one of its block's four, which at a strong edge cannot always
+// match theirs: up to 15 levels of luminance darker (the slider track's rim),
+// blended in at most half and through the edge's own alpha.
+constexpr int kFringeLevels = 15;
 
 struct Painted {
   std::string name;
@@ -799,29 +806,32 @@ Painted Paint(const TextureSpec& spec) {
 }
 
 struct Fringes {
-  std::size_t count = 0;  // transparent texels visibly darker than the darkest neighbour that shows
+  std::size_t count = 0;  // transparent texels visibly darker than what linear filtering blends them with
   double worst = 0;       // the most any transparent texel is darker, in levels of luminance
 };
 
+// A transparent texel against the mean of its 8 neighbours that show,
+// weighted by their alpha, as decoded: what linear filtering blends it with.
 Fringes DarkFringes(const Painted& p) {
   const std::vector<std::uint8_t> pixels = Decoded(p.format, p.data, p.width, p.height);
   auto luminance = [&pixels](std::size_t i) {  // thousandths of a level
-    return 114 * pixels[i * 4] + 587 * pixels[i * 4 + 1] + 299 * pixels[i * 4 + 2];
+    return 114.0 * pixels[i * 4] + 587.0 * pixels[i * 4 + 1] + 299.0 * pixels[i * 4 + 2];
   };
   Fringes fringes;
   for (std::size_t y = 0; y < p.height; ++y) {
     for (std::size_t x = 0; x < p.width; ++x) {
       const std::size_t at = y * p.width + x;
       if (pixels[at * 4 + 3] != 0) continue;
-      int darkest = -1;
+      double blended = 0, weight = 0;
       for (std::size_t ny = y > 0 ? y - 1 : 0; ny <= y + 1 && ny < p.height; ++ny) {
         for (std::size_t nx = x > 0 ? x - 1 : 0; nx <= x + 1 && nx < p.width; ++nx) {
           const std::size_t n = ny * p.width + nx;
-          if (pixels[n * 4 + 3] != 0 && (darkest < 0 || luminance(n) < darkest)) darkest = luminance(n);
+          blended += pixels[n * 4 + 3] * luminance(n);
+          weight += pixels[n * 4 + 3];
         }
       }
-      if (darkest < 0) continue;
-      const double darker = (darkest - luminance(at)) / 1000.0;
+      if (weight == 0) continue;
+      const double darker = (blended / weight - luminance(at)) / 1000.0;
       if (darker > kFringeLevels) ++fringes.count;
       if (darker > fringes.worst) fringes.worst = darker;
     }
@@ -843,6 +853,7 @@ void Report(const Painted& p, std::size_t number, Figures& figures) {
               p.height, txd::FormatName(p.format), p.data.size(), txd::FormatName(p.packedFormat), psnr, rule.goalDb);
   if (p.format != p.packedFormat) std::printf(": stays 8888");
   const Fringes fringes = DarkFringes(p);
+  if (fringes.worst > 0) std::printf(", fringe %.1f", fringes.worst);
   if (fringes.count != 0) std::printf(", %zu dark fringe texels", fringes.count);
   std::printf("\n");
   figures.missedGoals += p.format != p.packedFormat ? 1 : 0;
@@ -895,7 +906,8 @@ int main(int argc, char** argv) {
   }
   std::printf("All three dictionaries: %zu bytes (goal: at most %zu)\n", figures.bytes, kTotalGoalBytes);
   std::printf("Textures kept in 8888 because packing missed their goal: %zu\n", figures.missedGoals);
-  std::printf("Transparent texels more than %d levels darker than their neighbours: %zu (goal: none; darkest %.1f)\n",
+  std::printf("Transparent texels more than %d levels darker than what filtering blends them with: %zu (goal: none; "
+              "darkest %.1f)\n",
               kFringeLevels, figures.fringes.count, figures.fringes.worst);
   return 0;
 }

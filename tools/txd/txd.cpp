@@ -270,15 +270,8 @@ void DecodeBlock(Format format, const std::uint8_t* block, Colour texels[16]) {
       texels[i].a = static_cast<std::uint8_t>(((block[i / 2] >> (4 * (i % 2))) & 15) * 17);
     }
   } else if (format == Format::Dxt5) {
-    const std::uint32_t a0 = block[0], a1 = block[1];
-    std::uint8_t alphas[8] = {static_cast<std::uint8_t>(a0), static_cast<std::uint8_t>(a1)};
-    if (a0 > a1) {
-      for (std::uint32_t k = 1; k < 7; ++k) alphas[k + 1] = Mix(a0, 7 - k, a1, k);
-    } else {
-      for (std::uint32_t k = 1; k < 5; ++k) alphas[k + 1] = Mix(a0, 5 - k, a1, k);
-      alphas[6] = 0;
-      alphas[7] = 255;
-    }
+    std::uint8_t alphas[8];
+    AlphaPalette(block[0], block[1], alphas);
     std::uint64_t bits = 0;
     for (int i = 7; i >= 2; --i) bits = bits << 8 | block[i];
     for (int i = 0; i < 16; ++i) texels[i].a = alphas[(bits >> (3 * i)) & 7];
@@ -466,6 +459,18 @@ void BlockPalette(Format format, std::uint16_t c0, std::uint16_t c1, std::uint8_
     palette[k][1] = colours[k].g;
     palette[k][2] = colours[k].b;
     palette[k][3] = colours[k].a;
+  }
+}
+
+void AlphaPalette(std::uint8_t a0, std::uint8_t a1, std::uint8_t alphas[8]) {
+  alphas[0] = a0;
+  alphas[1] = a1;
+  if (a0 > a1) {
+    for (std::uint32_t k = 1; k < 7; ++k) alphas[k + 1] = Mix(a0, 7 - k, a1, k);
+  } else {
+    for (std::uint32_t k = 1; k < 5; ++k) alphas[k + 1] = Mix(a0, 5 - k, a1, k);
+    alphas[6] = 0;
+    alphas[7] = 255;
   }
 }
 

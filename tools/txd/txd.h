@@ -144,6 +144,10 @@ enum class Channels : std::uint8_t { Bgra, Rgba };
 // The four colours, R, G, B, A, that the 2-bit indices of a colour block
 // with end points c0 and c1 choose from, in `format` (DXT1, DXT3 or DXT5).
 void BlockPalette(Format format, std::uint16_t c0, std::uint16_t c1, std::uint8_t palette[4][4]);
+// The eight alphas that the 3-bit indices of a DXT5 alpha block with end
+// points a0 and a1 choose from: eight steps from a0 to a1 when a0 > a1, else
+// six steps from a0 to a1, then 0 and 255.
+void AlphaPalette(std::uint8_t a0, std::uint8_t a1, std::uint8_t alphas[8]);
 
 // Bytes Decode writes: width x height x 4.
 std::size_t DecodedBytes(const Texture& texture);
