@@ -172,6 +172,30 @@ TEST(PreviewFrameTest, EachLoadingPictureCanBeShown) {
   EXPECT_EQ(shown.size(), 6u);
 }
 
+// A dictionary's textures are sampled with the addressing of their filter
+// word: clamped at the edges (3) or wrapping (1), U in bits 8 to 11, V above.
+TEST(PreviewFrameTest, TexturesTakeTheAddressingOfTheirFilterWord) {
+  const std::uint8_t pixel[4] = {1, 2, 3, 255};
+  struct Case {
+    const char* name;
+    std::uint32_t filter;
+    bool clampU, clampV;
+  };
+  const Case cases[] = {{"screen", 0x3302, true, true}, {"tiled", 0x1102, false, false},
+                        {"acrossonly", 0x1302, true, false}, {"downonly", 0x3102, false, true}};
+  std::vector<txd::Picture> pictures;
+  for (const Case& c : cases) pictures.push_back({c.name, 1, 1, pixel, txd::Format::A8R8G8B8, c.filter});
+  std::string file(txd::FileSize(pictures.data(), pictures.size()), '\0');
+  ASSERT_NE(txd::Write(pictures.data(), pictures.size(), reinterpret_cast<std::uint8_t*>(file.data()), file.size()), 0u);
+  const TextureMap textures = DecodeTextures(file);
+  for (const Case& c : cases) {
+    const auto texture = textures.find(c.name);
+    ASSERT_NE(texture, textures.end()) << c.name;
+    EXPECT_EQ(texture->second.clampU, c.clampU) << c.name;
+    EXPECT_EQ(texture->second.clampV, c.clampV) << c.name;
+  }
+}
+
 // The pause page: black first, the shipped background's drifting picture,
 // the entries at W / 2 - 169 and H / 2 + P(row): 540 - 358, 540 - 268.
 TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {

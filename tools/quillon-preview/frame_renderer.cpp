@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -111,10 +112,71 @@ int RoundHalfAway(float v) {
   return static_cast<int>(std::fabs(v - whole) >= 0.5f ? whole + std::copysign(1.0f, v) : whole);
 }
 
-// The texel of a wrapping texture coordinate.
-int Wrap(float coordinate, int size) {
-  const float inside = coordinate - std::floor(coordinate);
-  return std::clamp(static_cast<int>(inside * static_cast<float>(size)), 0, size - 1);
+// Where a texture coordinate samples along one axis, as the game's linear
+// filter takes it: the two texels round the point (texel centres at
+// (i + 0.5) / size), clamped at the edges or wrapping round, and the weight
+// of the second in 1/256 steps. Plain float arithmetic and a truncation, so
+// that every build paints the same pixels.
+struct TexelPair {
+  int first, second, weight;
+};
+
+TexelPair Sampled(float coordinate, int size, bool clamp) {
+  float inside = clamp ? std::clamp(coordinate, 0.0f, 1.0f) : coordinate - std::floor(coordinate);
+  if (!(inside >= 0.0f && inside <= 1.0f)) inside = 0.0f;  // not a number, or too large to wrap
+  const float at = inside * static_cast<float>(size) - 0.5f;
+  const float below = std::floor(at);
+  int first = static_cast<int>(below), second = first + 1;
+  if (clamp) {
+    first = std::max(first, 0);
+    second = std::min(second, size - 1);
+  } else {
+    first = first < 0 ? size - 1 : first;
+    second = second >= size ? 0 : second;
+  }
+  return {first, second, std::min(static_cast<int>((at - below) * 256.0f), 255)};
+}
+
+// Two channels of a texel, one in the low byte of each half of the word,
+// mixed with the second's weight `w` of 256, rounded: both at once, with no
+// carry from one half into the other (255 x 256 + 128 fits in 16 bits).
+constexpr std::uint32_t kPairMask = 0x00FF00FFu;
+std::uint32_t MixPairs(std::uint32_t first, std::uint32_t second, std::uint32_t w) {
+  return ((first * (256 - w) + second * w + 0x00800080u) >> 8) & kPairMask;
+}
+
+std::uint32_t TexelAt(const std::uint8_t* row, int i) {
+  std::uint32_t texel;  // R, G, B, A from the low byte up
+  std::memcpy(&texel, row + 4 * i, 4);
+  return texel;
+}
+
+// The texture's colour between the four texels round a point, each channel
+// on its own (the texture's straight alpha is filtered like its colours):
+// across each texel row, then between the rows, rounded after each. `top`
+// and `bottom` are the two texel rows, `v` the weight of the lower one.
+// R, G, B, A from the low byte up.
+std::uint32_t Filtered(const std::uint8_t* top, const std::uint8_t* bottom, const TexelPair& u, int v) {
+  const std::uint32_t a = TexelAt(top, u.first), b = TexelAt(top, u.second);
+  const std::uint32_t c = TexelAt(bottom, u.first), d = TexelAt(bottom, u.second);
+  const auto w = static_cast<std::uint32_t>(u.weight), h = static_cast<std::uint32_t>(v);
+  const std::uint32_t redBlue = MixPairs(MixPairs(a & kPairMask, b & kPairMask, w),
+                                         MixPairs(c & kPairMask, d & kPairMask, w), h);
+  const std::uint32_t greenAlpha = MixPairs(MixPairs(a >> 8 & kPairMask, b >> 8 & kPairMask, w),
+                                            MixPairs(c >> 8 & kPairMask, d >> 8 & kPairMask, w), h);
+  return redBlue | greenAlpha << 8;
+}
+
+const std::uint8_t* TexelRow(const TextureImage& texture, int row) {
+  return &texture.rgba[static_cast<std::size_t>(row) * static_cast<std::size_t>(texture.width) * 4];
+}
+
+// A texel (R, G, B, A from the low byte up) multiplied by the tint.
+Colour Tinted(std::uint32_t texel, Colour tint) {
+  const int r = static_cast<int>(texel & 0xFF), g = static_cast<int>(texel >> 8 & 0xFF);
+  const int b = static_cast<int>(texel >> 16 & 0xFF), a = static_cast<int>(texel >> 24);
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return {r, g, b, a};  // the same, sooner
+  return {r * tint.r / 255, g * tint.g / 255, b * tint.b / 255, a * tint.a / 255};
 }
 
 // Pixels [x0, x1) x [y0, y1).
@@ -182,32 +244,31 @@ class Painter {
     }
   }
 
-  // The texture part `uv` (left, top, right, bottom; wrapping) stretched over
-  // the rectangle, nearest pixel, tinted.
+  // The texture part `uv` (left, top, right, bottom) stretched over the
+  // rectangle, filtered, tinted.
   void Textured(const Rect& r, const TextureImage& texture, Colour tint, const Rect& uv) {
     const Span s = Cover(r);
     const float w = r.x2 - r.x1, h = r.y2 - r.y1;
     if (w == 0.0f || h == 0.0f || texture.width <= 0 || texture.height <= 0) return;
-    // The texel column of each pixel column, worked out once.
-    texels_.resize(static_cast<std::size_t>(std::max(0, s.x1 - s.x0)));
+    // Where each pixel column samples, worked out once.
+    columnTexels_.resize(static_cast<std::size_t>(std::max(0, s.x1 - s.x0)));
     for (int x = s.x0; x < s.x1; ++x) {
       const float u = uv.x1 + (uv.x2 - uv.x1) * (static_cast<float>(x) - r.x1) / w;
-      texels_[static_cast<std::size_t>(x - s.x0)] = Wrap(u, texture.width);
+      columnTexels_[static_cast<std::size_t>(x - s.x0)] = Sampled(u, texture.width, texture.clampU);
     }
     for (int y = s.y0; y < s.y1; ++y) {
       const float v = uv.y1 + (uv.y2 - uv.y1) * (static_cast<float>(y) - r.y1) / h;
-      const int ty = Wrap(v, texture.height);
+      const TexelPair row = Sampled(v, texture.height, texture.clampV);
+      const std::uint8_t* top = TexelRow(texture, row.first);
+      const std::uint8_t* bottom = TexelRow(texture, row.second);
       for (int x = s.x0; x < s.x1; ++x) {
-        const int tx = texels_[static_cast<std::size_t>(x - s.x0)];
-        const std::uint8_t* t = &texture.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) +
-                                               static_cast<std::size_t>(tx)) * 4];
-        Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
+        Blend(x, y, Tinted(Filtered(top, bottom, columnTexels_[static_cast<std::size_t>(x - s.x0)], row.weight), tint));
       }
     }
   }
 
   // A texture over a quadrilateral, given as two triangles of corners with
-  // their texture coordinates (x, y, u, v each), nearest texel, tinted.
+  // their texture coordinates (x, y, u, v each), filtered, tinted.
   void TexturedTriangles(const float (&corners)[4][4], const TextureImage& texture, Colour tint) {
     if (texture.width <= 0 || texture.height <= 0) return;
     static constexpr int kTriangles[2][3] = {{0, 1, 2}, {1, 3, 2}};
@@ -232,10 +293,10 @@ class Painter {
           if (w[0] < 0.0f || w[1] < 0.0f || w[2] < 0.0f || (second && w[1] == 0.0f)) continue;
           const float u = w[0] * p[0][2] + w[1] * p[1][2] + w[2] * p[2][2];
           const float v = w[0] * p[0][3] + w[1] * p[1][3] + w[2] * p[2][3];
-          const std::uint8_t* t =
-              &texture.rgba[(static_cast<std::size_t>(preview::Wrap(v, texture.height)) * static_cast<std::size_t>(texture.width) +
-                             static_cast<std::size_t>(preview::Wrap(u, texture.width))) * 4];
-          Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
+          const TexelPair row = Sampled(v, texture.height, texture.clampV);
+          Blend(x, y, Tinted(Filtered(TexelRow(texture, row.first), TexelRow(texture, row.second),
+                                      Sampled(u, texture.width, texture.clampU), row.weight),
+                             tint));
         }
       }
     }
@@ -261,7 +322,7 @@ class Painter {
   PaintedTiles* painted_;
   Span clip_{0, p_.width, 0, p_.height};
   std::vector<float> columns_;  // Gradient's colours of each column
-  std::vector<int> texels_;     // Textured's texel column of each column
+  std::vector<TexelPair> columnTexels_;  // Textured's texels of each column
 };
 
 // ---- Texts -------------------------------------------------------------------------------

@@ -22,8 +22,9 @@
 //     "PreviewImage([x1 y1 x2 y2], 'name')", a texture over a rectangle as it
 //     is. A sprite or textured quad is painted from `RenderOptions::textures`
 //     with the texture it holds or, failing that, the texture of the name the
-//     preview gave it (stretched over the rectangle, nearest pixel, tinted by
-//     the sprite's colour), else drawn as a box with its name.
+//     preview gave it (stretched over the rectangle, filtered linearly as
+//     the game's renderer filters, tinted by the sprite's colour), else
+//     drawn as a box with its name.
 //   - "PreviewElement('id')" ... "PreviewElement('')" mark what one HUD
 //     element draws; with `outline` the box round it is drawn with the keys
 //     that move and scale it (outline_keys.h).
@@ -58,10 +59,13 @@ class Font {
   std::vector<unsigned char> data_;
 };
 
-// A texture's pixels: straight alpha, R, G, B, A per pixel, rows from the top.
+// A texture's pixels: straight alpha, R, G, B, A per pixel, rows from the
+// top; sampled with linear filtering, clamped at its edges (as screen
+// pictures are drawn) or wrapping round, along each axis.
 struct TextureImage {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
+  bool clampU = true, clampV = true;
 };
 
 using TextureMap = std::map<std::string, TextureImage>;

@@ -664,6 +664,9 @@ TextureMap DecodeTextures(const std::string& bytes) {
     image.width = t.width;
     image.height = t.height;
     image.rgba.resize(txd::DecodedBytes(t));
+    // The addressing of the dictionary's filter word: 3 clamps (screen pictures), 1 wraps.
+    image.clampU = (t.filter >> 8 & 0xF) == 3;
+    image.clampV = (t.filter >> 12 & 0xF) == 3;
     txd::Decode(t, txd::Channels::Rgba, image.rgba.data(), image.rgba.size());
   }
   return textures;
