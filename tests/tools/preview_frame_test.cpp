@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_renderer.h"
 #include "hud_scene.h"
 #include "outline_keys.h"
 #include "testbed/fixture.h"
@@ -228,6 +229,53 @@ TEST(PreviewFrameTest, EveryMarkedElementHasItsOutlineKeys) {
       ++marks;
     }
     EXPECT_GT(marks, 2) << static_cast<int>(scene);
+  }
+}
+
+// With outlines, in every scene at the sizes modders try (4:3, 16:9 small
+// and large, portrait): every outlined element's label lies on the screen,
+// and the corner note on the screen and over no element's box.
+TEST(PreviewFrameTest, LabelsAndTheNoteStayOnTheScreenAndOffTheElements) {
+  Font font;
+  ASSERT_TRUE(font.Load(testbed::BuildFolder() + "DejaVuSans.ttf"));
+  const std::string settings = ShippedFile("quillon.dat");
+  struct Size {
+    int width, height;
+  };
+  for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu, Scene::Loading,
+                      Scene::Menu}) {
+    for (const Size size : {Size{800, 600}, Size{960, 540}, Size{1920, 1080}, Size{1080, 1920}}) {
+      SceneOptions options;
+      options.scene = scene;
+      options.settings = settings;
+      options.width = size.width;
+      options.height = size.height;
+      RenderOptions render;
+      render.font = &font;
+      render.outline = true;
+      render.backdrop = ShowsHud(scene);
+      render.note = CornerNote(options, {"one more note of the program"}, 12);
+      Picture picture = Ground(size.width, size.height, render);
+      std::vector<ElementBox> boxes;
+      LabelPlaces places;
+      PaintFrame(picture, Record(options), render, &boxes, nullptr, &places);
+      const std::string where = std::to_string(static_cast<int>(scene)) + " at " + std::to_string(size.width) + "x" +
+                                std::to_string(size.height);
+      const auto onScreen = [&](const ElementBox& r) {
+        return r.x1 >= 0.0f && r.y1 >= 0.0f && r.x2 <= static_cast<float>(size.width) &&
+               r.y2 <= static_cast<float>(size.height) && r.x1 < r.x2 && r.y1 < r.y2;
+      };
+      const auto outlined = std::count_if(boxes.begin(), boxes.end(),
+                                          [](const ElementBox& box) { return FindOutlineElement(box.id) != nullptr; });
+      EXPECT_EQ(places.labels.size(), static_cast<std::size_t>(outlined)) << where;
+      for (const ElementBox& label : places.labels) EXPECT_TRUE(onScreen(label)) << where << ": " << label.id;
+      EXPECT_TRUE(onScreen(places.note)) << where;
+      for (const ElementBox& box : boxes) {
+        const bool overlap = places.note.x1 < box.x2 && box.x1 < places.note.x2 && places.note.y1 < box.y2 &&
+                             box.y1 < places.note.y2;
+        EXPECT_FALSE(overlap) << where << ": the note over " << box.id;
+      }
+    }
   }
 }
 

@@ -587,7 +587,7 @@ void LeaderLine(Painter& painter, float x0, float y0, float x1, float y1, Colour
 // place down that side that covers no box and no other label, joined to its
 // box by a line when it had to move away.
 void DrawOutlines(const ElementBoxes& elements, Painter& painter, TextPainter& text, float lineHeight, int width,
-                  int height, const Rect& reserved) {
+                  int height, const Rect& reserved, std::vector<ElementBox>* labels) {
   static const Colour kColours[] = {{255, 214, 64, 255}, {96, 224, 255, 255}, {255, 120, 200, 255},
                                     {140, 255, 120, 255}, {255, 160, 80, 255}, {190, 160, 255, 255}};
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -626,19 +626,23 @@ void DrawOutlines(const ElementBoxes& elements, Painter& painter, TextPainter& t
                                                           : (r.x1 + r.x2 - labelWidth) * 0.5f,
                                3.0f, std::max(3.0f, w - labelWidth - 3.0f));
     // Down the side from the box's top (below: down from its bottom, or up
-    // from its top near the bottom edge).
+    // from its top near the bottom edge), starting on the screen: a box as
+    // tall as the screen has its label inside it, at the top.
     const bool upwards = below && r.y2 + gap + labelHeight > h;
-    const float start = !below ? r.y1 : upwards ? r.y1 - gap - labelHeight : r.y2 + gap;
+    const float highest = 1.0f, lowest = std::max(highest, h - labelHeight - 1.0f);
+    const float start =
+        std::clamp(!below ? r.y1 : upwards ? r.y1 - gap - labelHeight : r.y2 + gap, highest, lowest);
     const float step = upwards ? -lineHeight * 0.5f : lineHeight * 0.5f;
     Rect label{};
     bool found = false;
-    for (float y = start; y >= 0.0f && y + labelHeight <= h; y += step) {
+    for (float y = start; y >= highest && y <= lowest; y += step) {
       label = {x - 3.0f, y - 1.0f, x + labelWidth + 3.0f, y + labelHeight + 1.0f};
       found = std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return Overlap(label, other); });
       if (found) break;
     }
     if (!found) label = {x - 3.0f, start - 1.0f, x + labelWidth + 3.0f, start + labelHeight + 1.0f};
     taken.push_back(label);
+    if (labels != nullptr) labels->push_back({box.id, label.x1, label.y1, label.x2, label.y2});
     // Moved away from its box: a line from the label's nearer edge to the box.
     if (found && label.y1 + 1.0f != start) {
       const float fromX = side == LabelSide::Left ? label.x2 : side == LabelSide::Right ? label.x1 : (label.x1 + label.x2) * 0.5f;
@@ -653,6 +657,69 @@ void DrawOutlines(const ElementBoxes& elements, Painter& painter, TextPainter& t
             colour);
     }
   }
+}
+
+// Where the corner note goes: the point its text is printed from, its
+// alignment and the width its lines are wrapped to, and the area its
+// background covers.
+struct NotePlace {
+  float x = 0, y = 0;
+  int alignment = 2;
+  float limit = 0;
+  Rect area;
+};
+
+constexpr float kNoteMargin = 8.0f;  // from the screen's edges to the note's text
+
+// The first place that covers no element's box (as its outline stands out,
+// three pixels round): the bottom right corner, the other corners, along the
+// bottom and the top edge, down the right and the left edge; each with the
+// note's lines as wide as the screen allows, then wrapped to a half and a
+// third of it. None free: the bottom right corner.
+NotePlace PlaceNote(const ElementBoxes& elements, const TextPainter& text, const std::string& note, float lineHeight,
+                    int width, int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  std::vector<Rect> boxes;
+  for (const ElementBoxes::Box& box : elements.boxes()) {
+    if (box.drawn) boxes.push_back({box.rect.x1 - 3.0f, box.rect.y1 - 3.0f, box.rect.x2 + 3.0f, box.rect.y2 + 3.0f});
+  }
+  const auto free = [&](const Rect& area) {
+    return std::none_of(boxes.begin(), boxes.end(), [&](const Rect& box) { return Overlap(area, box); });
+  };
+  NotePlace first;
+  for (float share : {1.0f, 2.0f, 3.0f}) {
+    NotePlace place;
+    place.limit = (w - 2.0f * kNoteMargin) / share;
+    // The note's lines as the printer wraps them, and the background round them.
+    float noteWidth = 0.0f;
+    const std::vector<std::string> lines = text.Wrap(TextPainter::Lines(note), place.limit, lineHeight, 1.0f);
+    for (const std::string& line : lines) noteWidth = std::max(noteWidth, text.Width(line, lineHeight, 1.0f));
+    const float areaWidth = noteWidth + 8.0f, areaHeight = lineHeight * static_cast<float>(lines.size()) + 4.0f;
+    const float left = kNoteMargin - 4.0f, right = w - kNoteMargin + 4.0f - areaWidth;
+    const float top = kNoteMargin - 4.0f, bottom = h - kNoteMargin + 4.0f - areaHeight;
+    std::vector<std::pair<float, float>> tries = {{right, bottom}, {left, bottom}, {right, top}, {left, top}};
+    const float across = std::max(8.0f, w / 32.0f), down = std::max(8.0f, h / 32.0f);
+    for (float y : {bottom, top}) {
+      for (float x = right - across; x > left; x -= across) tries.emplace_back(x, y);
+    }
+    for (float x : {right, left}) {
+      for (float y = bottom - down; y > top; y -= down) tries.emplace_back(x, y);
+    }
+    bool found = false;
+    for (const auto& corner : tries) {
+      place.area = {corner.first, corner.second, corner.first + areaWidth, corner.second + areaHeight};
+      found = free(place.area);
+      if (found) break;
+    }
+    if (!found) place.area = {right, bottom, right + areaWidth, bottom + areaHeight};
+    // Right-aligned at the screen's right edge, left-aligned elsewhere.
+    place.alignment = place.area.x1 == right ? 2 : 1;
+    place.x = place.alignment == 2 ? w - kNoteMargin : place.area.x1 + 4.0f;
+    place.y = place.area.y1 + 2.0f;
+    if (found || note.empty()) return place;
+    if (share == 1.0f) first = place;
+  }
+  return first;
 }
 
 }  // namespace
@@ -709,11 +776,12 @@ void PaintedTiles::Reset(int width, int height) {
 }
 
 void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
-                std::vector<ElementBox>* boxes, PaintedTiles* painted) {
+                std::vector<ElementBox>* boxes, PaintedTiles* painted, LabelPlaces* places) {
   static const TextureMap kNoTextures;
   const TextureMap& textures = options.textures != nullptr ? *options.textures : kNoTextures;
   const int width = picture.width, height = picture.height;
   if (painted != nullptr) painted->Reset(width, height);
+  if (places != nullptr) *places = {};
   Painter painter(picture, painted);
   TextPainter text(painter, options.font);
   TextState state;
@@ -865,22 +933,27 @@ void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const R
     }
   }
 
-  // The note's corner, as wide as the note (its lines wrapped to the width).
-  const float fullWidth = static_cast<float>(width), noteWidth = text.Width(options.note, labelHeight, 1.0f);
-  const float noteLines = options.note.empty() ? 0.0f : std::ceil(noteWidth / (fullWidth - 16.0f));
-  const Rect noteCorner{fullWidth - std::min(noteWidth, fullWidth - 16.0f) - 14.0f,
-                        static_cast<float>(height) - 8.0f - labelHeight * noteLines, fullWidth, static_cast<float>(height)};
-  if (options.outline) DrawOutlines(elements, painter, text, labelHeight, width, height, noteCorner);
+  // The note where no element's box lies: the corners, then along the
+  // bottom and the top edge.
+  const NotePlace note = PlaceNote(elements, text, options.note, labelHeight, width, height);
+  if (options.outline) {
+    DrawOutlines(elements, painter, text, labelHeight, width, height, note.area,
+                 places != nullptr ? &places->labels : nullptr);
+  }
   if (!options.note.empty()) {
     TextState s;
     s.scaleY = labelHeight / kLineUnit;
     s.scaleX = s.scaleY / 2.0f;
-    s.alignment = 2;
+    s.alignment = note.alignment;
+    // Wrapped to the width PlaceNote measured.
+    s.wrapX = note.x + note.limit;
+    s.rightWrapX = note.x - note.limit;
     s.colour = {255, 255, 255, 220};
     s.background = true;
     s.backgroundColour = {0, 0, 0, 160};
-    text.Print(s, static_cast<float>(width) - 8.0f, static_cast<float>(height) - 6.0f, options.note, true, width);
+    text.Print(s, note.x, note.y, options.note, false, width);
   }
+  if (places != nullptr) places->note = {"note", note.area.x1, note.area.y1, note.area.x2, note.area.y2};
   if (boxes != nullptr) {
     boxes->clear();
     for (const ElementBoxes::Box& box : elements.boxes()) {

@@ -77,7 +77,7 @@ struct RenderOptions {
   const Font* font = nullptr;
   // Textures by name, for the sprites the log names one for; none when null.
   const TextureMap* textures = nullptr;
-  std::string note;  // printed small in the bottom right corner, if not empty
+  std::string note;  // printed small in a corner where no element lies, if not empty
 };
 
 // The box round what a marked element drew, in pixels, within the screen.
@@ -99,6 +99,12 @@ struct PaintedTiles {
   }
 };
 
+// Where the outline labels and the corner note were painted, in pixels.
+struct LabelPlaces {
+  std::vector<ElementBox> labels;  // each outlined element's label, by the element's id
+  ElementBox note{};               // the corner note's background (all 0 without a note)
+};
+
 // The picture of the calls: its ground (Ground), the calls painted over it (PaintFrame).
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options);
 
@@ -108,9 +114,12 @@ Picture Ground(int width, int height, const RenderOptions& options);
 // Paints the calls over the ground in `picture`; the box of each marked
 // element that drew something, in the order of the marks, into `boxes`, and
 // the tiles it painted into `painted` (reset to the picture's size first),
-// if they are given.
+// and where the labels and the note went into `places`, if they are given.
+// The note goes where no element's box lies: the bottom right corner, the
+// other corners, along the edges, its lines wrapped narrower if need be.
 void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
-                std::vector<ElementBox>* boxes = nullptr, PaintedTiles* painted = nullptr);
+                std::vector<ElementBox>* boxes = nullptr, PaintedTiles* painted = nullptr,
+                LabelPlaces* places = nullptr);
 
 // Writes the picture as a PNG file; false if it cannot.
 bool WritePng(const std::string& path, const Picture& picture);

@@ -561,9 +561,12 @@ class SceneRun : public GameSession {
       drawnTextures_.clear();
       game().CallRoutine(kSplashRender);
     }
+    // The bar, marked so that the corner note keeps clear of it.
+    Mark("loading-bar");
     RunSetup bar;
     bar.args = Args({Slot(0.0f), Slot(0.0f), 100, 10, Slot(50.0f), 0, 0, 1, Packed(255, 255, 255, 255), Packed(0, 0, 0, 0)});
     game().RunSite(kLoadingBarSite, bar);
+    Mark("");
   }
   void PrepareLoadingScreens() {
     RunSetup prepare;

@@ -18,7 +18,8 @@
 // and blips, the weapon icons) are named for the preview's stand-in art;
 // each sprite drawing is preceded by "PreviewTexture('name')", the texture
 // it held; each HUD element's calls lie between "PreviewElement('id')" and
-// "PreviewElement('')" (outline_keys.h). Only the game double's API: no
+// "PreviewElement('')" (outline_keys.h), and so do the loading bar's, so
+// that the corner note keeps clear of it. Only the game double's API: no
 // system calls.
 #pragma once
 
