@@ -294,8 +294,9 @@ struct ProgramRun {
   std::string output;  // standard output and error
 };
 
-ProgramRun RunPreview(const std::string& arguments) {
-  const std::string command = "\"" + testbed::BuildFolder() + "quillon-preview.exe\" " + arguments + " 2>&1";
+// The build's program, or another copy of it.
+ProgramRun RunPreview(const std::string& arguments, const std::string& program = testbed::BuildFolder() + "quillon-preview.exe") {
+  const std::string command = "\"" + program + "\" " + arguments + " 2>&1";
   FILE* pipe = _popen(command.c_str(), "r");
   ProgramRun run{-1, {}};
   if (pipe == nullptr) return run;
@@ -336,6 +337,36 @@ TEST(PreviewProgramTest, RefusesWhatItCannotDoWithOneLine) {
     const ProgramRun run = RunPreview(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_NE(run.output.find(c.output), std::string::npos) << c.arguments << ": " << run.output;
+  }
+}
+
+// The dictionaries of the menu and the loading screens are read beside the
+// settings file, else from the Quillon folder beside the program's tools
+// folder; one that is in neither is named in the corner note.
+TEST(PreviewProgramTest, FindsTheDictionariesBesideTheSettingsOrInTheGameFolder) {
+  std::ofstream(testbed::BuildFolder() + "preview-clean.dat") << "CLOCK_POSN 153 40\n";
+  // The copy in the install layout, whose ..\Quillon holds them (a Windows path: the command goes through cmd).
+  std::string installed = "Z:" QUILLON_DIST_DIR "/tools/quillon-preview.exe";
+  std::replace(installed.begin(), installed.end(), '/', '\\');
+  const std::string settings = "--settings preview-clean.dat --size 64x36 --out preview-test.png --log";
+  struct Case {
+    std::string arguments, program;
+    std::vector<std::string> shown, absent;
+  };
+  const Case cases[] = {
+      {"--scene menu " + settings, installed, {"PreviewTexture('background_drift')"}, {"note: no ", "its pictures"}},
+      {"--scene loading " + settings, installed, {"PreviewTexture('loading_"}, {"its pictures"}},
+      // The build's folder has neither beside the settings nor in ..\Quillon.
+      {"--scene menu " + settings, testbed::BuildFolder() + "quillon-preview.exe",
+       {"no menu_slider.txd: its pictures are boxes; no menu_background.txd: its pictures are boxes"}, {}},
+      {"--scene loading " + settings, testbed::BuildFolder() + "quillon-preview.exe",
+       {"no quillscs.txd: its pictures are boxes"}, {}},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunPreview(c.arguments, c.program);
+    EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.output;
+    for (const std::string& text : c.shown) EXPECT_NE(run.output.find(text), std::string::npos) << c.program << " " << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(run.output.find(text), std::string::npos) << c.program << " " << text;
   }
 }
 

@@ -7,7 +7,8 @@
 //
 // Beside a game folder (the program in its tools\ folder) the defaults are
 // ..\Quillon.asi, ..\Quillon\quillon.dat, ..\Quillon\hudcolor.dat and
-// ..\Quillon\quillscs.txd. A FILE given alone (dropped on the program) is the
+// ..\Quillon\quillscs.txd; the dictionaries are read beside the settings
+// file, else from ..\Quillon\. A FILE given alone (dropped on the program) is the
 // settings or colour file, and the picture goes beside it.
 #include <windows.h>
 
@@ -38,7 +39,7 @@ constexpr char kUsage[] =
     "             menu: the pause menu (--page 0 to 44 picks the page; 41, the pause page, is the default)\n"
     "  --outline  each element's box with the settings keys that move and scale it\n"
     "  --keys     texts as the game's text keys instead of stand-in words\n"
-    "  --log      prints the recorded drawing calls\n"
+    "  --log      prints the recorded drawing calls and the corner note\n"
     "  A FILE alone (dropped on the program) is the settings or colour file; the picture\n"
     "  goes beside it. Warnings of quillon-check about the files drawn go to the console.\n";
 
@@ -205,17 +206,25 @@ int Run(int argc, char** argv) {
   } else if (coloursNamed) {
     return Fail("cannot read " + why);
   }
-  if (texturesPath.empty()) texturesPath = settingsFolder + "quillscs.txd";
+  // The dictionaries beside the settings file, else in the game folder's
+  // Quillon\ folder, as the settings file itself; one that is missing is
+  // named in the corner.
+  const auto dictionary = [&](const char* name) {
+    return FirstExisting({settingsFolder + name, here + "..\\Quillon\\" + name});
+  };
+  const auto missing = [&](const std::string& path) {
+    std::fprintf(stderr, "quillon-preview: no %s: its pictures are drawn as boxes\n", path.c_str());
+    notes.push_back("no " + path.substr(FolderOf(path).size()) + ": its pictures are boxes");
+  };
+  if (texturesPath.empty()) texturesPath = dictionary("quillscs.txd");
   if (scene.scene == preview::Scene::Loading && !ReadFile(texturesPath, scene.loadingTextures, why)) {
-    std::fprintf(stderr, "quillon-preview: no %s: the pictures are drawn as boxes\n", texturesPath.c_str());
+    missing(texturesPath);
   }
   if (scene.scene == preview::Scene::Menu) {
     for (auto file : {std::make_pair("menu_slider.txd", &scene.sliderTextures),
                       std::make_pair("menu_background.txd", &scene.backgroundTextures)}) {
-      const std::string path = settingsFolder + file.first;
-      if (!ReadFile(path, *file.second, why)) {
-        std::fprintf(stderr, "quillon-preview: no %s: its pictures are drawn as boxes\n", path.c_str());
-      }
+      const std::string path = dictionary(file.first);
+      if (!ReadFile(path, *file.second, why)) missing(path);
     }
   }
 
@@ -242,6 +251,7 @@ int Run(int argc, char** argv) {
   }
   options.textures = &textures;
   options.note = preview::CornerNote(scene, notes, warnings);
+  if (printLog) std::printf("note: %s\n", options.note.c_str());
   if (!preview::WritePng(out, preview::RenderFrame(calls, scene.width, scene.height, options))) {
     return Fail("cannot write " + out);
   }
