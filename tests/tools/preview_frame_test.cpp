@@ -93,49 +93,77 @@ TEST(PreviewFrameTest, TheModdersSettingsPlaceTheElements) {
   EXPECT_TRUE(Has(calls, testbed::Call("TextPrint", 1680.0f, 60.0f, "12:34")));
 }
 
-// Each switch that is off leaves its element to the game: what the plug-in
-// draws of it is absent; with the switch on it is there.
+// The drawing calls the elements of `marks` made, between their marks; with
+// no marks, those made outside every mark (a loading screen, a menu page).
+std::set<std::string> DrawnBy(const std::vector<std::string>& calls, const std::set<std::string>& marks) {
+  static const std::set<std::string> kDrawing = {"DrawFilledRect", "DrawGradientRect", "TextPrint",
+                                                 "TextPrintFromBottom", "SpriteDraw", "SpriteDrawUv",
+                                                 "SpriteDrawAt", "SpriteDrawQuad", "TexturedQuadDraw",
+                                                 "PreviewImage", "PreviewArea"};
+  std::set<std::string> drawn;
+  std::string current;
+  for (const std::string& call : calls) {
+    const std::string name = call.substr(0, call.find('('));
+    if (name == "PreviewElement") {
+      current = call.substr(16, call.size() - 18);
+    } else if (kDrawing.count(name) != 0 && (marks.empty() ? current.empty() : marks.count(current) != 0)) {
+      drawn.insert(call);
+    }
+  }
+  return drawn;
+}
+
+// Each switch that is off leaves its element to the game: none of the calls
+// the plug-in makes for it with the switch on is there, nor the element's
+// marks, and the corner note lists the switch.
 struct SwitchCase {
   const char* key;
   Scene scene;
-  std::string evidence;  // a call the element makes
+  std::set<std::string> marks;  // the element's marks; none: what is drawn outside every mark
+  bool restyles = false;        // the switch changes how the plug-in draws the element: its marks stay
 };
 
 TEST(PreviewFrameTest, EachSwitchedOffElementIsLeftToTheGame) {
   const SwitchCase cases[] = {
-      {"ENABLE_PLAYER_INFO", Scene::OnFoot, "DrawFilledRect([1528.5 126.5 1650.5 141.5], (255,38,41,255))"},
-      {"ENABLE_RADAR", Scene::OnFoot, "PreviewImage([15 45 237 267], 'radar map')"},
-      {"ENABLE_STATS_BOX", Scene::OnFoot, "TextPrint(312, 1032, 'Wednesday')"},
-      {"ENABLE_TEXT_BOX", Scene::OnFoot,
-       "TextPrint(275, 48, 'Hold the sprint key to keep running. Visit the gym to build up stamina.')"},
-      {"ENABLE_AREA_NAMES", Scene::OnFoot, "'Harbour Row'"},
-      {"ENABLE_VEHICLE_NAMES", Scene::Vehicle, "'Cruiser'"},
-      {"ENABLE_RADIO_NAMES", Scene::Vehicle, "'Palm Coast FM'"},
-      {"ENABLE_TIMERS", Scene::Mission, "'01:30'"},
-      {"ENABLE_SUBTITLES", Scene::Mission, "'You want me to drive all the way out there?'"},
-      {"ENABLE_MENU_SYSTEM", Scene::ScriptMenu, "'Gun Shop'"},
-      // The loading bar: half of 1877 pixels from 21 ends at 959.5, snapped to 958.5.
-      {"ENABLE_PROGRESS_BARS", Scene::Loading, "DrawFilledRect([20.5 1043.5 958.5 1067.5], (255,255,255,255))"},
-      {"ENABLE_LOADING_SCREENS", Scene::Loading, "DrawFilledRect([-0.5 -0.5 1919.5 1079.5], (0,0,0,255))"},
-      {"ENABLE_FRONTEND", Scene::Menu, "DrawFilledRect([0 0 1.92e+03 1.08e+03], (0,0,0,255))"},
+      {"ENABLE_PLAYER_INFO", Scene::OnFoot,
+       {"weapon-icon", "ammo", "clock", "money", "health", "armour", "breath", "wanted-stars"}},
+      {"ENABLE_RADAR", Scene::OnFoot, {"radar"}},
+      {"ENABLE_RADAR", Scene::Aircraft, {"radar", "plane-radar"}},
+      {"ENABLE_STATS_BOX", Scene::OnFoot, {"stats-box"}},
+      {"ENABLE_TEXT_BOX", Scene::OnFoot, {"help-text-beside-radar"}},
+      {"ENABLE_TEXT_BOX", Scene::ScriptMenu, {"help-text-menu-band"}},
+      {"ENABLE_AREA_NAMES", Scene::OnFoot, {"area-name"}},
+      {"ENABLE_VEHICLE_NAMES", Scene::Vehicle, {"vehicle-name"}},
+      {"ENABLE_RADIO_NAMES", Scene::Vehicle, {"radio-name"}},
+      {"ENABLE_TIMERS", Scene::Mission, {"mission-timers-right", "mission-timers-top"}},
+      {"ENABLE_SUBTITLES", Scene::Mission, {"subtitles"}},
+      {"ENABLE_MENU_SYSTEM", Scene::ScriptMenu, {"script-menu"}},
+      // The bar of the loading screens in the game's own style.
+      {"ENABLE_PROGRESS_BARS", Scene::Loading, {"loading-bar"}, true},
+      {"ENABLE_LOADING_SCREENS", Scene::Loading, {}},
+      {"ENABLE_FRONTEND", Scene::Menu, {}},
       // ENABLE_MENU_PAGES changes which table the game's menu code uses, not the drawing.
   };
   for (const SwitchCase& c : cases) {
-    for (bool on : {true, false}) {
-      SceneOptions options;
-      options.scene = c.scene;
-      options.settings = std::string(c.key) + (on ? " 1\n" : " 0\n");
-      const std::vector<std::string> calls = Record(options);
-      const bool drawn = std::any_of(calls.begin(), calls.end(),
-                                     [&](const std::string& call) { return call.find(c.evidence) != std::string::npos; });
-      EXPECT_EQ(drawn, on) << c.key << (on ? " on" : " off");
-      const std::vector<std::string> off = SwitchedOff(options);
-      EXPECT_EQ(std::count(off.begin(), off.end(), c.key), on ? 0 : 1) << c.key;
+    SceneOptions options;
+    options.scene = c.scene;
+    options.settings = std::string(c.key) + " 1\n";
+    const std::set<std::string> drawn = DrawnBy(Record(options), c.marks);
+    EXPECT_FALSE(drawn.empty()) << c.key << " on";
+    EXPECT_TRUE(SwitchedOff(options).empty()) << c.key << " on";
+    options.settings = std::string(c.key) + " 0\n";
+    const std::vector<std::string> off = Record(options);
+    for (const std::string& mark : c.marks) {
+      EXPECT_EQ(Has(off, testbed::Call("PreviewElement", mark)), c.restyles) << c.key << ": " << mark;
     }
+    for (const std::string& call : off) EXPECT_EQ(drawn.count(call), 0u) << c.key << " off: " << call;
+    const std::vector<std::string> listed = SwitchedOff(options);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), c.key), 1) << c.key;
   }
 }
 
-// With ENABLE_COLORS off the colour file is not read: the game's colours stay.
+// With ENABLE_COLORS off the colour file is not read: the game's colours
+// stay, and the corner note lists the switch in every HUD scene.
 TEST(PreviewFrameTest, TheColourFileCountsOnlyWithItsSwitch) {
   for (bool on : {true, false}) {
     SceneOptions options;
@@ -143,6 +171,11 @@ TEST(PreviewFrameTest, TheColourFileCountsOnlyWithItsSwitch) {
     options.colours = "HUD_COLOUR_RED 1 2 3\n";
     const std::vector<std::string> calls = Record(options);
     EXPECT_EQ(Has(calls, "DrawFilledRect([1528.5 126.5 1650.5 141.5], (1,2,3,255))"), on);
+    for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu}) {
+      options.scene = scene;
+      const std::vector<std::string> listed = SwitchedOff(options);
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), "ENABLE_COLORS"), on ? 0 : 1) << static_cast<int>(scene);
+    }
   }
 }
 

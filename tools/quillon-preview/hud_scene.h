@@ -12,9 +12,11 @@
 //     it, the panel;
 //   - loading: a loading picture of quillscs.txd and the loading bar;
 //   - menu: a page of the pause menu with its dictionaries.
-// The plug-in reads the modder's settings as they are: an element whose
-// switch is off is left to the game, which draws its own there, and the
-// scene draws nothing of it. The game's own sprites (the radar's map, ring
+// The plug-in reads the modder's settings as they are, and its switches
+// decide what is drawn: the scene runs an element's sites only where the
+// plug-in's code is reached there; a site the plug-in left to the game (its
+// switch off) is where the game draws its own element, and the scene draws
+// nothing of it. The same on both hosts. The game's own sprites (the radar's map, ring
 // and blips, the weapon icons) are named for the preview's stand-in art;
 // each sprite drawing is preceded by "PreviewTexture('name')", the texture
 // it held; each HUD element's calls lie between "PreviewElement('id')" and
