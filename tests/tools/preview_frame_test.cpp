@@ -361,7 +361,17 @@ TEST(PreviewProgramTest, RefusesWhatItCannotDoWithOneLine) {
       {"--scene swimming", 2,
        "quillon-preview: --scene wants on-foot, vehicle, aircraft, mission, script-menu, loading or menu, not "
        "swimming\n"},
+      {"--sise 800x600", 2, "quillon-preview: unknown option '--sise' (quillon-preview --help lists them)\n"},
+      {"--scene --settings preview-clean.dat", 2, "quillon-preview: --scene wants a value, not the option --settings\n"},
+      {"--settings preview-clean.dat --out", 2, "quillon-preview: --out wants a value\n"},
       {"--version", 0, "quillon-preview "},
+      // What counts only in another scene is said, and the picture drawn.
+      {"--settings preview-clean.dat --page 5 --size 64x36 --out preview-test.png", 0,
+       "quillon-preview: warning: --page counts only with --scene menu: not used\n"},
+      {"--settings preview-clean.dat --scene menu --picture 2 --size 64x36 --out preview-test.png", 0,
+       "quillon-preview: warning: --picture counts only with --scene loading: not used\n"},
+      {"--settings preview-clean.dat --scene loading --outline --log --size 64x36 --out preview-test.png", 0,
+       "; no settings key places this screen"},
       // The checker's warnings about the file drawn, then the picture.
       {"--settings preview-test.dat --size 64x36 --out preview-test.png", 0,
        "preview-test.dat:1: warning: a ';' starts a comment"},
