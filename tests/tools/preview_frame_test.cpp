@@ -251,6 +251,46 @@ TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
   EXPECT_TRUE(Has(keys, "TextPrint(791, 272, 'FEH_MAP')"));
 }
 
+// The map page's legend: each row the plug-in's name; the game's own
+// routine prints its name beside it only when asked, as the stand-in table
+// gives it, or as its key with --keys; the corner note says when they are
+// left out.
+TEST(PreviewFrameTest, TheMapLegendShowsTheGamesOwnNamesOnlyWhenAsked) {
+  struct Case {
+    bool gameNames, keys;
+    int plugInNames, gameNamesShown;  // prints of the first row's name (code 3), of the plug-in's and the game's
+    bool noted;
+  };
+  const Case cases[] = {{false, false, 1, 0, true}, {true, false, 1, 1, false}, {true, true, 1, 1, false}};
+  for (const Case& c : cases) {
+    SceneOptions options;
+    options.scene = Scene::Menu;
+    options.menuPage = 5;
+    options.gameLegendNames = c.gameNames;
+    options.keys = c.keys;
+    const std::vector<std::string> calls = Record(options);
+    const auto prints = [&](const std::string& text) {
+      return std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+        return call.rfind("TextPrint(", 0) == 0 && call.find("'" + text + "'") != std::string::npos;
+      });
+    };
+    const std::string what = std::string(c.gameNames ? "game names" : "plug-in names") + (c.keys ? ", keys" : "");
+    EXPECT_EQ(prints(c.keys ? "LG_01" : "Safe House") - (c.keys ? 0 : c.gameNamesShown), c.plugInNames) << what;
+    EXPECT_EQ(prints(c.keys ? "marker 3" : "Safe House") - (c.keys ? 0 : c.plugInNames), c.gameNamesShown) << what;
+    // The twelve kinds of marker the scene's map shows: only their keys name a "marker".
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.find("'marker ") != std::string::npos; }),
+              c.keys ? 12 : 0)
+        << what;
+    EXPECT_EQ(CornerNote(options, {}, 0).find("the game's own legend names are not drawn") != std::string::npos, c.noted)
+        << what;
+  }
+  // Another page has no legend to speak of.
+  SceneOptions pause;
+  pause.scene = Scene::Menu;
+  EXPECT_EQ(CornerNote(pause, {}, 0).find("legend"), std::string::npos);
+}
+
 // Every element a scene marks has its keys for the outlines.
 TEST(PreviewFrameTest, EveryMarkedElementHasItsOutlineKeys) {
   for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu}) {

@@ -6,6 +6,7 @@
 
 #include "config/colour_values.h"
 #include "config/hud_settings.h"
+#include "frontend/menu_page_table.h"
 #include "stand_in_art.h"
 #include "testbed/session.h"
 #include "testbed/routines_captions.h"
@@ -627,7 +628,9 @@ class SceneRun : public GameSession {
     const std::string mode = std::to_string(options_.width) + "x" + std::to_string(options_.height);
     SetVideoModes(MakeVideoModeTexts({mode.c_str()}), 1);
     game().Set<std::int32_t>(kMenuManager + 0xD8, 0);
-    // The kinds of marker the map shows, for its legend.
+    // The kinds of marker the map shows, for its legend, and whether the
+    // game's routine prints their names.
+    SetLegendNamesPrinted(options_.gameLegendNames);
     const std::int16_t legend[] = {3, 5, 6, 7, 9, 12, 18, 20, 26, 33, -2, -1};
     for (std::size_t i = 0; i < sizeof legend / sizeof legend[0]; ++i) {
       game().Set<std::int16_t>(kLegendList + 2 * static_cast<std::uint32_t>(i), legend[i]);
@@ -709,6 +712,9 @@ std::string CornerNote(const SceneOptions& options, const std::vector<std::strin
   std::string note = "Preview " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                      ": stand-in font" + (ShowsHud(options.scene) ? ", art and backdrop" : "") + " (not the game's)";
   for (const std::string& more : notes) note += "; " + more;
+  if (options.scene == Scene::Menu && options.menuPage == frontend::kMapPage && !options.gameLegendNames) {
+    note += "; the game's own legend names are not drawn";
+  }
   const std::vector<std::string> off = SwitchedOff(options);
   if (!off.empty()) {
     note += "; switched off, left to the game: ";

@@ -52,6 +52,10 @@ struct SceneOptions {
   int menuPage = 41;            // the menu page shown (41: the pause page), its entry 1 selected
   int loadingPicture = 0;       // the loading picture shown, 0 to 5
   bool keys = false;            // texts as their text keys instead of the stand-in words
+  // The map legend's names as the game's own routine prints them, beside
+  // the plug-in's (what the plug-in's change of that routine does to them
+  // is not known): drawn only when asked.
+  bool gameLegendNames = false;
   int width = 1920, height = 1080;
 };
 

@@ -3,7 +3,7 @@
 //
 //   quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]
 //                   [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]
-//                   [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]
+//                   [--game-legend-names] [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]
 //
 // Beside a game folder (the program in its tools\ folder) the defaults are
 // ..\Quillon.asi, ..\Quillon\quillon.dat, ..\Quillon\hudcolor.dat and
@@ -32,7 +32,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]\n"
     "                       [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]\n"
-    "                       [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]\n"
+    "                       [--game-legend-names] [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]\n"
     "  Runs Quillon.asi in a stand-in of the game with your settings and paints the frame\n"
     "  it draws into a PNG picture (default preview.png, 1920x1080).\n"
     "  --scene    on-foot (the default), vehicle, aircraft, mission, script-menu: a moment of\n"
@@ -40,6 +40,8 @@ constexpr char kUsage[] =
     "             menu: the pause menu (--page 0 to 44 picks the page; 41, the pause page, is the default)\n"
     "  --outline  each element's box with the settings keys that move and scale it\n"
     "  --keys     texts as the game's text keys instead of stand-in words\n"
+    "  --game-legend-names  the map legend's names as the game's own routine prints them, beside\n"
+    "             the plug-in's (not drawn unless asked)\n"
     "  --log      prints the recorded drawing calls and the corner note\n"
     "  A FILE alone (dropped on the program) is the settings or colour file; the picture\n"
     "  goes beside it. Warnings of quillon-check about the files drawn go to the console.\n";
@@ -166,6 +168,8 @@ int Run(int argc, char** argv) {
       outline = true;
     } else if (argument == "--keys") {
       scene.keys = true;
+    } else if (argument == "--game-legend-names") {
+      scene.gameLegendNames = true;
     } else if (argument == "--version") {
       std::fputs("quillon-preview " QUILLON_VERSION "\n", stdout);
       return 0;
