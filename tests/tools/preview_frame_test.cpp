@@ -291,6 +291,24 @@ TEST(PreviewFrameTest, TheMapLegendShowsTheGamesOwnNamesOnlyWhenAsked) {
   EXPECT_EQ(CornerNote(pause, {}, 0).find("legend"), std::string::npos);
 }
 
+// The audio page's radio station has the stand-in name the vehicle scene
+// shows, or its key with --keys.
+TEST(PreviewFrameTest, TheAudioPageNamesTheRadioStationAsTheVehicleSceneDoes) {
+  for (bool keys : {false, true}) {
+    SceneOptions options;
+    options.keys = keys;
+    options.scene = Scene::Vehicle;
+    const std::string name = keys ? "PV_RADIO" : "Palm Coast FM";
+    EXPECT_TRUE(HasText(Record(options), name)) << name;
+    options.scene = Scene::Menu;
+    options.menuPage = 3;
+    const std::vector<std::string> audio = Record(options);
+    EXPECT_TRUE(HasText(audio, name)) << name;
+    EXPECT_FALSE(std::any_of(audio.begin(), audio.end(),
+                             [](const std::string& call) { return call.find("STATION") != std::string::npos; }));
+  }
+}
+
 // Every element a scene marks has its keys for the outlines.
 TEST(PreviewFrameTest, EveryMarkedElementHasItsOutlineKeys) {
   for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu}) {

@@ -608,9 +608,10 @@ class SceneRun : public GameSession {
   // A menu page, entry 1 selected, after the background has faded in: the
   // last of kMenuFrames frames, 20 ms apart. The texts the game gives the
   // menu: the rating of the statistics page, the place under the map cursor,
-  // the names of the saved games.
+  // the names of the saved games, the radio station's (the vehicle scene's).
   void DrawMenuPage(int page) {
     SetStatsRating(Text("PV_RATE"), 42);
+    SetStationName(Text("PV_RADIO"));
     SetPlaceName(Text("PV_PLACE"));
     for (int slot = 0; slot < 8; ++slot) SetSaveSlotName(slot, Text("PV_SAVE"));
     // The menu's settings as a player has them: brightness, music and
