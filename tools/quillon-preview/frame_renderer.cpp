@@ -672,8 +672,8 @@ struct NotePlace {
 constexpr float kNoteMargin = 8.0f;  // from the screen's edges to the note's text
 
 // The first place that covers no element's box (as its outline stands out,
-// three pixels round): the bottom right corner, the other corners, along the
-// bottom and the top edge, down the right and the left edge; each with the
+// three pixels round): the bottom right corner, the bottom left, along the
+// bottom edge; the same at the top; up the right and the left edge; each with the
 // note's lines as wide as the screen allows, then wrapped to a half and a
 // third of it. None free: the bottom right corner.
 NotePlace PlaceNote(const ElementBoxes& elements, const TextPainter& text, const std::string& note, float lineHeight,
@@ -697,9 +697,11 @@ NotePlace PlaceNote(const ElementBoxes& elements, const TextPainter& text, const
     const float areaWidth = noteWidth + 8.0f, areaHeight = lineHeight * static_cast<float>(lines.size()) + 4.0f;
     const float left = kNoteMargin - 4.0f, right = w - kNoteMargin + 4.0f - areaWidth;
     const float top = kNoteMargin - 4.0f, bottom = h - kNoteMargin + 4.0f - areaHeight;
-    std::vector<std::pair<float, float>> tries = {{right, bottom}, {left, bottom}, {right, top}, {left, top}};
+    std::vector<std::pair<float, float>> tries;
     const float across = std::max(8.0f, w / 32.0f), down = std::max(8.0f, h / 32.0f);
     for (float y : {bottom, top}) {
+      tries.emplace_back(right, y);
+      tries.emplace_back(left, y);
       for (float x = right - across; x > left; x -= across) tries.emplace_back(x, y);
     }
     for (float x : {right, left}) {

@@ -115,8 +115,9 @@ Picture Ground(int width, int height, const RenderOptions& options);
 // element that drew something, in the order of the marks, into `boxes`, and
 // the tiles it painted into `painted` (reset to the picture's size first),
 // and where the labels and the note went into `places`, if they are given.
-// The note goes where no element's box lies: the bottom right corner, the
-// other corners, along the edges, its lines wrapped narrower if need be.
+// The note goes where no element's box lies: the bottom right corner, else
+// along the bottom edge, the top edge, the sides, its lines wrapped narrower
+// if need be.
 void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
                 std::vector<ElementBox>* boxes = nullptr, PaintedTiles* painted = nullptr,
                 LabelPlaces* places = nullptr);
