@@ -6,13 +6,15 @@
 # make preview  draws every scene of the HUD, a loading screen, the pause menu and the outlines
 #             with the shipped files into dist/preview/
 # make docs-previews  draws the README's pictures of the preview (docs/preview-*.png) again
+# make studio-screenshot [OUT=docs/studio.png]
+#             the README's screenshot of the layout editor, taken in chromium
 # make check-settings FILE=path [KIND=settings|colours|ini]
 #             checks a quillon.dat, hudcolor.dat or Endurix.ini
 FUZZ_SECONDS ?= 120
 PREVIEW_SIZES ?= 1920x1080 1280x1024 2560x1080 1080x1920
 PREVIEW_SCENES ?= on-foot vehicle aircraft mission script-menu loading menu
 
-.PHONY: all deps textures test bench fuzz clean check-settings release preview docs-previews
+.PHONY: all deps textures test bench fuzz clean check-settings release preview docs-previews studio-screenshot
 
 all: deps textures
 	cmake --preset windows >/dev/null
@@ -95,6 +97,13 @@ docs-previews: all
 
 release: all
 	scripts/release
+
+studio-screenshot: textures
+	cmake --preset wasm >/dev/null
+	cmake --build --preset wasm
+	cmake -DDIR=build/wasm/browser-tests -DNPM=$$(command -v npm) -P tests/browser/install.cmake
+	NODE_PATH=build/wasm/browser-tests/node_modules node tools/quillon-studio/screenshot.js \
+	  dist/tools/quillon-studio.html $(or $(OUT),docs/studio.png)
 
 clean:
 	rm -rf build dist Quillon-*.zip

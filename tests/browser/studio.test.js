@@ -350,7 +350,7 @@ const MODDED_COLOURS = text(path.join(SOURCE, 'data/Quillon/hudcolor.dat'))
 
 // Each as the preview is asked for it and the page's scene.
 const COMPARED = [
-  { scene: 'hud-on-foot', size: [1920, 1080], args: ['--scene', 'on-foot'] },
+  { scene: 'hud-on-foot', size: [2560, 1440], args: ['--scene', 'on-foot'] },
   { scene: 'hud-aircraft', size: [2560, 1080], args: ['--scene', 'aircraft'] },
   { scene: 'menu-41', size: [1280, 720], args: ['--scene', 'menu', '--page', '41'] },
   { scene: 'loading-picture-3', size: [1080, 1920], args: ['--scene', 'loading', '--picture', '3'] },
@@ -500,6 +500,31 @@ test('moveElement and scaleElement: whole units from the script, the wheel scale
   assert.equal(await studio(() => quillonStudio.undo()), false);
 });
 
+test('a corner handle dragged scales the selected element: twice as far from the opposite corner, twice the size, one step', async () => {
+  await loadShipped();
+  await studio(() => { quillonStudio.setSize(1920, 1080); quillonStudio.setScene('hud-on-foot'); });
+  await page.check('#actual-size');
+  const radar = await studio(() => quillonStudio.elements().find((e) => e.name === 'radar').box);
+  const canvas = await page.locator('#picture').boundingBox();
+  await page.mouse.click(canvas.x + (radar.left + radar.right) / 2, canvas.y + (radar.top + radar.bottom) / 2);
+  // The bottom right handle, away from the top left corner.
+  const handle = await page.locator('#selection .handle[data-corner="se"]').boundingBox();
+  const from = [handle.x + handle.width / 2, handle.y + handle.height / 2];
+  const far = [canvas.x + radar.left, canvas.y + radar.top];
+  await page.mouse.move(...from);
+  await page.mouse.down();
+  await page.mouse.move(far[0] + 2 * (from[0] - far[0]), far[1] + 2 * (from[1] - far[1]), { steps: 5 });
+  await page.mouse.up();
+  assert.deepEqual(await studio(() => ['RADAR_POSN', 'RADAR_WIDTH_HALF', 'RADAR_HEIGHT_HALF', 'RADAR_BORDER_WIDTH_HALF',
+                                       'RADAR_BORDER_HEIGHT_HALF'].map((k) => quillonStudio.value(k).value)),
+                   [[105, 130], 186, 186, 192, 192]);
+  await canvasIsThePicture();
+  assert.equal(await studio(() => quillonStudio.undo()), true);
+  assert.equal(await studio(() => quillonStudio.settingsText()), text(path.join(SOURCE, 'data/Quillon/quillon.dat')));
+  assert.equal(await studio(() => quillonStudio.undo()), false);
+  await page.uncheck('#actual-size');
+});
+
 test('switches and colour pickers redraw the picture', async () => {
   await loadShipped();
   await studio(() => { quillonStudio.setSize(1280, 720); quillonStudio.setScene('hud-on-foot'); });
@@ -532,6 +557,31 @@ test('a texture dictionary opened beside the settings is drawn with, until the s
   assert.match(await page.textContent('#dictionaries'), /quillscs\.txdopened, 0 KB/);
   await page.click('#dictionaries li:nth-child(3) button');
   assert.equal(await studio(() => quillonStudio.render()), shipped);
+});
+
+test('a dropped Quillon folder opens its settings, its colours and its dictionaries, every batch its reader gives', async () => {
+  await loadShipped();
+  const settings = '# from the folder\r\nRADAR_POSN 140 150\r\n';
+  const colours = 'HUD_COLOUR_GREEN 10 20 30 255\r\n';
+  // A folder as the browser gives it: entries whose reader hands them out in
+  // batches (chromium's are of 100), then an empty batch.
+  await page.evaluate((batches) => {
+    const fileEntry = ([name, bytes]) => ({ isFile: true, isDirectory: false, name,
+                                             file: (done) => done(new File([Uint8Array.from(bytes)], name)) });
+    const queue = batches.map((batch) => batch.map(fileEntry)).concat([[]]);
+    const folder = { isFile: false, isDirectory: true, name: 'Quillon',
+                     createReader: () => ({ readEntries: (done) => setTimeout(() => done(queue.shift() || []), 0) }) };
+    const drop = new Event('drop', { bubbles: true, cancelable: true });
+    Object.defineProperty(drop, 'dataTransfer', { value: { items: [{ webkitGetAsEntry: () => folder }], files: [] } });
+    document.dispatchEvent(drop);
+  }, [[['quillon.dat', Array.from(Buffer.from(settings, 'latin1'))]],
+      [['hudcolor.dat', Array.from(Buffer.from(colours, 'latin1'))], ['quillscs.txd', Array.from(Buffer.from('not a dictionary'))]]]);
+  await page.waitForFunction(() => /^Opened /.test(document.getElementById('status').textContent));
+  assert.equal(await page.textContent('#status'), 'Opened quillon.dat as quillon.dat, hudcolor.dat as hudcolor.dat, quillscs.txd.');
+  assert.equal(await studio(() => quillonStudio.settingsText()), settings);
+  assert.equal(await studio(() => quillonStudio.coloursText()), colours);
+  assert.match(await page.textContent('#dictionaries'), /quillscs\.txdopened, 0 KB/);
+  await page.click('#dictionaries li:nth-child(3) button');
 });
 
 // The redraws of a drag with the mouse, each a move of the radar, a run of

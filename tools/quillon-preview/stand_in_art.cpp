@@ -12,6 +12,34 @@ struct Rgba {
   float r, g, b, a;
 };
 
+// The art's own sine, cosine and length of a vector, from IEEE arithmetic
+// alone (every operation correctly rounded), so that every build paints the
+// same pixels: the C libraries' sinf, cosf and hypotf differ in the last
+// place on some inputs (MinGW's and emscripten's do: a pixel of the backdrop
+// came out one level apart at 2560 x 1440).
+constexpr double kPi = 3.14159265358979323846;
+
+double Sine(double x) {
+  // To [-pi, pi], then to [-pi/2, pi/2], where sin(pi - x) = sin(x).
+  x -= 2.0 * kPi * std::round(x / (2.0 * kPi));
+  if (x > kPi / 2) x = kPi - x;
+  if (x < -kPi / 2) x = -kPi - x;
+  // The Taylor series to x^21 / 21!, nested: within 1e-16 there.
+  const double x2 = x * x;
+  double sum = 1.0;
+  for (int n = 20; n >= 2; n -= 2) sum = 1.0 - x2 / static_cast<double>(n * (n + 1)) * sum;
+  return x * sum;
+}
+
+float Sin(float v) { return static_cast<float>(Sine(static_cast<double>(v))); }
+float Cos(float v) { return static_cast<float>(Sine(static_cast<double>(v) + kPi / 2)); }
+float Hypot(float a, float b) {
+  // The squares of floats are exact in double; the sum and the root are
+  // rounded once each.
+  const double x = static_cast<double>(a), y = static_cast<double>(b);
+  return static_cast<float>(std::sqrt(x * x + y * y));
+}
+
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 Rgba Mix(const Rgba& a, const Rgba& b, float t) {
@@ -80,16 +108,16 @@ class Canvas {
 };
 
 // Signed distances.
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) { return Hypot(x - cx, y - cy) - r; }
 float Box(float x, float y, float x0, float y0, float x1, float y1, float round = 0.0f) {
   const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
   const float hx = (x1 - x0) * 0.5f - round, hy = (y1 - y0) * 0.5f - round;
   const float dx = std::fabs(x - cx) - hx, dy = std::fabs(y - cy) - hy;
-  return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - round;
+  return Hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - round;
 }
 // A box turned by `angle` (radians) about its centre.
 float TurnedBox(float x, float y, float cx, float cy, float hw, float hh, float angle, float round = 0.0f) {
-  const float c = std::cos(angle), s = std::sin(angle);
+  const float c = Cos(angle), s = Sin(angle);
   const float lx = (x - cx) * c + (y - cy) * s, ly = -(x - cx) * s + (y - cy) * c;
   return Box(lx, ly, -hw, -hh, hw, hh, round);
 }
@@ -98,7 +126,7 @@ float Triangle(float x, float y, const float (&p)[6]) {
   float d = -1e9f;
   for (int i = 0; i < 3; ++i) {
     const float ax = p[2 * i], ay = p[2 * i + 1], bx = p[(2 * i + 2) % 6], by = p[(2 * i + 3) % 6];
-    const float ex = bx - ax, ey = by - ay, length = std::hypot(ex, ey);
+    const float ex = bx - ax, ey = by - ay, length = Hypot(ex, ey);
     d = std::max(d, ((x - ax) * ey - (y - ay) * ex) / length);
   }
   return d;
@@ -125,10 +153,10 @@ TextureImage RadarMap() {
     // A highway across.
     if (std::fabs(v - (0.85f - 0.7f * u)) < 0.022f) land = Rgba{0.93f, 0.80f, 0.42f, 1.0f};
     // The sea along a curved shore.
-    const float shore = 0.18f + 0.05f * std::sin(v * 9.0f);
+    const float shore = 0.18f + 0.05f * Sin(v * 9.0f);
     if (u < shore) land = Mix(Rgba{0.30f, 0.45f, 0.62f, 1.0f}, Rgba{0.36f, 0.53f, 0.70f, 1.0f}, Clamp01((u - shore + 0.05f) * 20.0f));
     // Round, soft at the edge.
-    const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+    const float d = Hypot(u - 0.5f, v - 0.5f) * 2.0f;
     land.a = 0.92f * (1.0f - Smooth(0.985f, 1.0f, d));
     return land;
   });
@@ -141,9 +169,9 @@ TextureImage RadarRing() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
   const float r = kSize;
-  canvas.Shape([r](float x, float y) { return std::fabs(std::hypot(r - x, r - y) - r * 0.965f) - r * 0.035f; },
+  canvas.Shape([r](float x, float y) { return std::fabs(Hypot(r - x, r - y) - r * 0.965f) - r * 0.035f; },
                Rgba{0.06f, 0.06f, 0.07f, 1.0f});
-  canvas.Shape([r](float x, float y) { return std::fabs(std::hypot(r - x, r - y) - r * 0.93f) - 0.6f; },
+  canvas.Shape([r](float x, float y) { return std::fabs(Hypot(r - x, r - y) - r * 0.93f) - 0.6f; },
                Rgba{0.80f, 0.80f, 0.80f, 0.55f});
   return canvas.Image();
 }
@@ -264,9 +292,9 @@ void PaintBackdrop(Picture& picture) {
       Rgba c;
       if (y < kHorizon) {
         c = Mix(skyTop, skyLow, Smooth(0.0f, kHorizon, y));
-        const float sun = std::hypot(x - 0.42f, (y - 0.44f) * 1.1f);
+        const float sun = Hypot(x - 0.42f, (y - 0.44f) * 1.1f);
         c = Mix(c, Rgba{1.0f, 0.88f, 0.62f, 1}, Clamp01(Clamp01(1.0f - sun * 9.0f) + 0.35f * Clamp01(1.0f - sun * 2.5f)));
-        const float hillTop = 0.50f + 0.025f * std::sin(x * 6.0f + 1.3f) + 0.012f * std::sin(x * 17.0f);
+        const float hillTop = 0.50f + 0.025f * Sin(x * 6.0f + 1.3f) + 0.012f * Sin(x * 17.0f);
         if (y > hillTop) c = Mix(c, hills, 0.85f);
         // The skyline: blocks of towers with lit windows.
         const float column = (x + 50.0f) / 0.045f;

@@ -1,8 +1,11 @@
 // Quillon Studio, the page. It keeps quillon.dat and hudcolor.dat in the
 // WebAssembly module, which reads them with the plug-in's own readers, checks
 // them with the settings checker and edits them in place (only the values
-// change; comments, order, spacing and line ends stay). Everything runs in
-// the page: no server, no network. Scripts and tests use window.quillonStudio.
+// change; comments, order, spacing and line ends stay), and draws each scene
+// with the plug-in's own element code as quillon-preview draws it; a drag or
+// a turn of the wheel over an element moves or scales it through its keys.
+// Everything runs in the page: no server, no network. Scripts and tests use
+// window.quillonStudio.
 (function () {
   'use strict';
 
@@ -655,7 +658,8 @@
   }
 
   // The files of dropped items, the files in a dropped folder (the Quillon
-  // folder) among them, one level deep.
+  // folder) among them, one level deep. A folder's reader gives its entries
+  // in batches until it gives none.
   async function droppedFiles(transfer) {
     const entries = Array.from(transfer.items || []).map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
     if (!entries.length) return Array.from(transfer.files);
@@ -665,8 +669,12 @@
       if (entry.isFile) {
         files.push(await fileOf(entry));
       } else if (entry.isDirectory) {
-        const children = await new Promise((resolve, reject) => entry.createReader().readEntries(resolve, reject));
-        for (const child of children) if (child.isFile) files.push(await fileOf(child));
+        const reader = entry.createReader();
+        for (;;) {
+          const children = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+          if (!children.length) break;
+          for (const child of children) if (child.isFile) files.push(await fileOf(child));
+        }
       }
     }
     return files;
