@@ -251,10 +251,12 @@ class SceneRun : public GameSession {
 
  private:
   // Whether the plug-in's code is reached at the site (or at the routine's
-  // first byte). Where it is not, the game draws its own element there,
-  // which the preview leaves out: the plug-in's own switches decide what is
-  // drawn, so that a plug-in that ignores a switch shows in the picture.
-  bool Takes(std::uint32_t address) { return plugin().Contains(game().BranchTarget(address)); }
+  // first byte): the branch there leads out of the game's routines. Where it
+  // does not, the game draws its own element there, which the preview leaves
+  // out: the plug-in's own switches decide what is drawn, so that a plug-in
+  // that ignores a switch shows in the picture. (Where the plug-in's code
+  // lies is not known on every host; where the branch leads is.)
+  bool Takes(std::uint32_t address) { return game().LeadsOutOfTheGame(address); }
   void Mark(const char* element) { log().Add(Call("PreviewElement", element)); }
   // A text of the scene, as the game's text table would give it.
   std::string Text(const char* key) const {
