@@ -5,6 +5,7 @@
 # make release  builds and packs dist/ and the players' guide into Quillon-<VERSION>.zip
 # make preview  draws every scene of the HUD, a loading screen, the pause menu and the outlines
 #             with the shipped files into dist/preview/
+# make docs-previews  draws the README's pictures of the preview (docs/preview-*.png) again
 # make studio-screenshot [OUT=docs/studio.png]
 #             the README's screenshot of the layout editor, taken in chromium
 # make check-settings FILE=path [KIND=settings|colours|ini]
@@ -13,7 +14,7 @@ FUZZ_SECONDS ?= 120
 PREVIEW_SIZES ?= 1920x1080 1280x1024 2560x1080 1080x1920
 PREVIEW_SCENES ?= on-foot vehicle aircraft mission script-menu loading menu
 
-.PHONY: all deps textures test bench fuzz clean check-settings release preview studio-screenshot
+.PHONY: all deps textures test bench fuzz clean check-settings release preview docs-previews studio-screenshot
 
 all: deps textures
 	cmake --preset windows >/dev/null
@@ -84,6 +85,15 @@ preview: all
 	  scripts/wine-run dist/tools/quillon-preview.exe --outline --settings dist/Quillon/quillon.dat \
 	    --size $$size --out dist/preview/outline-$$size.png || exit 1; \
 	done
+
+# The README's pictures of the preview, with the shipped files.
+docs-previews: all
+	scripts/wine-run dist/tools/quillon-preview.exe --settings dist/Quillon/quillon.dat --size 960x540 \
+	  --out docs/preview-960x540.png
+	scripts/wine-run dist/tools/quillon-preview.exe --settings dist/Quillon/quillon.dat --size 512x640 \
+	  --out docs/preview-512x640.png
+	scripts/wine-run dist/tools/quillon-preview.exe --outline --settings dist/Quillon/quillon.dat --size 1280x720 \
+	  --out docs/preview-outline-1280x720.png
 
 release: all
 	scripts/release

@@ -186,6 +186,11 @@ std::uint32_t GameDouble::BranchTarget(std::uint32_t site) const {
   return site + 5 + static_cast<std::uint32_t>(displacement);
 }
 
+bool GameDouble::LeadsOutOfTheGame(std::uint32_t address) const {
+  const std::uint32_t target = BranchTarget(address);
+  return target != 0 && RoutineAt(target) == nullptr;
+}
+
 void GameDouble::Record(const Routine& routine, RoutineCall& call) {
   const RoutineDefinition& definition = routine.definition;
   if (capture_ != nullptr) {

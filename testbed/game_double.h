@@ -266,6 +266,9 @@ class GameDouble {
   void WriteSite(std::uint32_t site, std::uint8_t opcode, const std::string& target);
   // Where the CALL or JMP at `site` leads (0 when it holds neither).
   std::uint32_t BranchTarget(std::uint32_t site) const;
+  // Whether the CALL or JMP at `address` (a site, or a routine's first
+  // byte) leads out of the game's routines: to a plug-in's code, say.
+  bool LeadsOutOfTheGame(std::uint32_t address) const;
 
   // Runs the instruction at `site` in place, as the game's code reaches it:
   // arguments pushed, registers set, the site executed, control back after

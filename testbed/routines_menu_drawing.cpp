@@ -24,6 +24,7 @@ OptionalText g_ratingText;
 std::int32_t g_ratingValue;
 OptionalText g_placeName;
 int g_namelessStation;
+std::string g_stationName;
 
 // Each text is placed once and returned again, as the game returns the
 // texts of its tables (placing one changes page protections).
@@ -59,7 +60,7 @@ void StationName(RoutineCall& call) {
     call.Return(0);
     return;
   }
-  const std::string name = "STATION " + std::to_string(station);
+  const std::string name = g_stationName.empty() ? "STATION " + std::to_string(station) : g_stationName;
   std::memcpy(bytes, name.c_str(), name.size() + 1);
   call.Return(scratch);
 }
@@ -119,6 +120,7 @@ GameArea area(
       g_ratingValue = 0;
       g_placeName = {"PLACE", false};
       g_namelessStation = -1000;
+      g_stationName.clear();
     });
 
 }  // namespace
@@ -133,6 +135,8 @@ void SetStatsRating(const std::string& text, std::int32_t value, bool isNull) {
 void SetPlaceName(const std::string& name, bool isNull) { g_placeName = {name, isNull}; }
 
 void SetNamelessStation(int station) { g_namelessStation = station; }
+
+void SetStationName(const std::string& name) { g_stationName = name; }
 
 std::uint32_t MakeVideoModeTexts(const std::vector<const char*>& modes) {
   const std::uint32_t list = Game().Allocate(4 * (modes.size() + 1));

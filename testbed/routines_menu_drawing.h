@@ -31,9 +31,12 @@ void SetSaveSlotName(int slot, const std::string& name, bool isNull = false);
 void SetStatsRating(const std::string& text, std::int32_t value, bool isNull = false);
 // The place name MapPointNameGet returns (null when `isNull`).
 void SetPlaceName(const std::string& name, bool isNull = false);
-// RadioStationNameGet writes "STATION n" into its scratch object and returns
-// it; for this station it returns null.
+// RadioStationNameGet writes "STATION n" (or the name set below) into its
+// scratch object and returns it; for this station it returns null.
 void SetNamelessStation(int station);
+// The name RadioStationNameGet gives every station from now on until the
+// next reset; empty: "STATION n".
+void SetStationName(const std::string& name);
 // A list of video mode texts for SetVideoModes (routines_menu.h): these
 // texts, null for each null entry.
 std::uint32_t MakeVideoModeTexts(const std::vector<const char*>& modes);

@@ -19,6 +19,8 @@ constexpr int kFirstCode = -5;
 constexpr int kLastCode = 63;
 constexpr std::int16_t kNameless[] = {0, 1, 2, 4, 56};
 
+bool g_namesPrinted = true;
+
 // Codes -5 to -1 draw a coloured shape, 0 to 63 index the game's 64 marker
 // sprites without a check. The routine then prints the name itself, 20 by 3
 // of the game's 640 by 448 screen units from the icon's point, with the text
@@ -38,6 +40,7 @@ void DrawLegendEntry(RoutineCall& call) {
       return;
     }
   }
+  if (!g_namesPrinted) return;
   GameDouble& game = Game();
   const auto w = static_cast<float>(game.Read<std::int32_t>(kScreenWidth));
   const auto h = static_cast<float>(game.Read<std::int32_t>(kScreenHeight));
@@ -54,6 +57,7 @@ GameArea area(
     {},
     [] {
       GameDouble& game = Game();
+      g_namesPrinted = true;
       game.Set<std::uint16_t>(kLegendCount, 0);
       game.Set<std::uint16_t>(kLegendList + 2 * kLegendListSize, 0);  // padding
       // The radar tiles' dictionary slots, which no legend entry is.
@@ -65,5 +69,7 @@ GameArea area(
 }  // namespace
 
 std::string GameMarkerName(int code) { return "marker " + std::to_string(code); }
+
+void SetLegendNamesPrinted(bool printed) { g_namesPrinted = printed; }
 
 }  // namespace testbed

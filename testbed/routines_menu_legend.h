@@ -17,7 +17,12 @@ constexpr int kRadarTileCount = 144;
 constexpr std::uint32_t kLegendCount = 0xBA86B8;
 
 // The text the game's legend routine prints as the name of a marker code
-// (its own text of the code, which the double does not know).
+// (its own text of the code, which the double does not know): looked up in
+// the game's text table under this key, which gives the key itself.
 std::string GameMarkerName(int code);
+
+// Whether the legend routine prints the name (on after every reset); the
+// preview leaves it out unless asked, the call itself is recorded either way.
+void SetLegendNamesPrinted(bool printed);
 
 }  // namespace testbed

@@ -131,21 +131,21 @@ TEST(FrameRendererTest, SpritesAreFramedBoxes) {
 // Two by two: red, green / blue, white half transparent.
 const TextureMap kTwoByTwo = {{"tex", {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}}}};
 
-TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
+TEST(FrameRendererTest, ANamedTextureIsPaintedOverTheSpriteAndTinted) {
   RenderOptions options = Plain();
   options.textures = &kTwoByTwo;
-  const Picture picture = RenderFrame({"PreviewTexture('tex')", "SpriteDraw(0x10, [0.5 0.5 4.5 4.5], (255,255,255,255))",
+  const Picture picture = RenderFrame({"PreviewTexture('tex')", "SpriteDraw(0x10, [0.5 0.5 2.5 2.5], (255,255,255,255))",
                                        "PreviewTexture('tex')", "SpriteDrawAt(0x10, 5.5, 0.5, 2, 2, (255,0,255,128))",
                                        "SpriteDraw(0x10, [0.5 5.5 2.5 7.5], (255,255,255,255))",  // no texture named
-                                       // The left half of the texture (u 0 to 0.5, v 0 at the top), twice as wide.
+                                       // The left column of the texture (u 0 to 0.5, v 0 at the top), one pixel wide.
                                        "PreviewTexture('tex')",
-                                       "SpriteDrawUv(0x10, [3.5 5.5 7.5 7.5], (255,255,255,255), 0, 1, 0.5, 1, 0, 0, 0.5, 0)"},
+                                       "SpriteDrawUv(0x10, [3.5 5.5 4.5 7.5], (255,255,255,255), 0, 1, 0.5, 1, 0, 0, 0.5, 0)"},
                                       8, 8, options);
   Expected expected(8, 8);
-  expected.Fill(1, 2, 1, 2, {255, 0, 0}, 255);
-  expected.Fill(3, 4, 1, 2, {0, 255, 0}, 255);
-  expected.Fill(1, 2, 3, 4, {0, 0, 255}, 255);
-  expected.Fill(3, 4, 3, 4, {255, 255, 255}, 128);
+  expected.Fill(1, 1, 1, 1, {255, 0, 0}, 255);
+  expected.Fill(2, 2, 1, 1, {0, 255, 0}, 255);
+  expected.Fill(1, 1, 2, 2, {0, 0, 255}, 255);
+  expected.Fill(2, 2, 2, 2, {255, 255, 255}, 128);
   // One pixel each, multiplied by magenta at half alpha: red stays, green
   // turns black, blue stays, at alpha 128; white turns magenta at alpha 64.
   expected.Fill(6, 6, 1, 1, {255, 0, 0}, 128);
@@ -155,9 +155,46 @@ TEST(FrameRendererTest, ANamedTextureIsStretchedOverTheSpriteAndTinted) {
   ExpectPixels(picture, expected, 0, 8, 0, 5);
   // Without a texture the sprite is a framed box again.
   EXPECT_NE(picture.At(1, 6), expected.At(1, 6));
-  expected.Fill(4, 7, 6, 6, {255, 0, 0}, 255);
-  expected.Fill(4, 7, 7, 7, {0, 0, 255}, 255);
-  ExpectPixels(picture, expected, 4, 8, 6, 8);
+  expected.Fill(4, 4, 6, 6, {255, 0, 0}, 255);
+  expected.Fill(4, 4, 7, 7, {0, 0, 255}, 255);
+  ExpectPixels(picture, expected, 3, 8, 6, 8);
+}
+
+// Stretched, a texture is filtered linearly between the texels round each
+// pixel's centre, as the game's renderer draws: clamped at the edges, or
+// wrapping round to the other edge, as the texture's addressing says.
+TEST(FrameRendererTest, StretchedTexturesAreFilteredBetweenTheirTexels) {
+  struct Case {
+    const char* what;
+    TextureImage texture;
+    std::vector<std::vector<int>> red;  // the red of each pixel painted, row by row
+  };
+  // Black and white side by side, over four pixels: their centres fall a
+  // quarter and three quarters of the way between the texel centres.
+  const std::vector<std::uint8_t> blackWhite = {0, 0, 0, 255, 255, 255, 255, 255};
+  // One white texel of four, top left, over four by four pixels.
+  const std::vector<std::uint8_t> oneWhite = {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+  const Case cases[] = {
+      {"clamped", {2, 1, blackWhite, true, true}, {{0, 64, 191, 255}}},
+      {"wrapping", {2, 1, blackWhite, false, true}, {{64, 64, 191, 191}}},
+      {"both ways", {2, 2, oneWhite, true, true}, {{255, 191, 64, 0}, {191, 143, 48, 0}, {64, 48, 16, 0}, {0, 0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const TextureMap textures = {{"tex", c.texture}};
+    RenderOptions options = Plain();
+    options.background = 0xFF000000;
+    options.textures = &textures;
+    const int rows = static_cast<int>(c.red.size());
+    const Picture picture =
+        RenderFrame({rows == 1 ? "PreviewImage([-0.5 -0.5 3.5 0.5], 'tex')" : "PreviewImage([-0.5 -0.5 3.5 3.5], 'tex')"},
+                    4, rows, options);
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(static_cast<int>(picture.At(x, y) & 0xFF), c.red[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+            << c.what << " " << x << ", " << y;
+      }
+    }
+  }
 }
 
 // What the preview paints itself: a texture over a rectangle as it is, the

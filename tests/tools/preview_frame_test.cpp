@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_renderer.h"
 #include "hud_scene.h"
 #include "outline_keys.h"
 #include "testbed/fixture.h"
@@ -92,49 +93,77 @@ TEST(PreviewFrameTest, TheModdersSettingsPlaceTheElements) {
   EXPECT_TRUE(Has(calls, testbed::Call("TextPrint", 1680.0f, 60.0f, "12:34")));
 }
 
-// Each switch that is off leaves its element to the game: what the plug-in
-// draws of it is absent; with the switch on it is there.
+// The drawing calls the elements of `marks` made, between their marks; with
+// no marks, those made outside every mark (a loading screen, a menu page).
+std::set<std::string> DrawnBy(const std::vector<std::string>& calls, const std::set<std::string>& marks) {
+  static const std::set<std::string> kDrawing = {"DrawFilledRect", "DrawGradientRect", "TextPrint",
+                                                 "TextPrintFromBottom", "SpriteDraw", "SpriteDrawUv",
+                                                 "SpriteDrawAt", "SpriteDrawQuad", "TexturedQuadDraw",
+                                                 "PreviewImage", "PreviewArea"};
+  std::set<std::string> drawn;
+  std::string current;
+  for (const std::string& call : calls) {
+    const std::string name = call.substr(0, call.find('('));
+    if (name == "PreviewElement") {
+      current = call.substr(16, call.size() - 18);
+    } else if (kDrawing.count(name) != 0 && (marks.empty() ? current.empty() : marks.count(current) != 0)) {
+      drawn.insert(call);
+    }
+  }
+  return drawn;
+}
+
+// Each switch that is off leaves its element to the game: none of the calls
+// the plug-in makes for it with the switch on is there, nor the element's
+// marks, and the corner note lists the switch.
 struct SwitchCase {
   const char* key;
   Scene scene;
-  std::string evidence;  // a call the element makes
+  std::set<std::string> marks;  // the element's marks; none: what is drawn outside every mark
+  bool restyles = false;        // the switch changes how the plug-in draws the element: its marks stay
 };
 
 TEST(PreviewFrameTest, EachSwitchedOffElementIsLeftToTheGame) {
   const SwitchCase cases[] = {
-      {"ENABLE_PLAYER_INFO", Scene::OnFoot, "DrawFilledRect([1528.5 126.5 1650.5 141.5], (255,38,41,255))"},
-      {"ENABLE_RADAR", Scene::OnFoot, "PreviewImage([15 45 237 267], 'radar map')"},
-      {"ENABLE_STATS_BOX", Scene::OnFoot, "TextPrint(312, 1032, 'Wednesday')"},
-      {"ENABLE_TEXT_BOX", Scene::OnFoot,
-       "TextPrint(275, 48, 'Hold the sprint key to keep running. Visit the gym to build up stamina.')"},
-      {"ENABLE_AREA_NAMES", Scene::OnFoot, "'Harbour Row'"},
-      {"ENABLE_VEHICLE_NAMES", Scene::Vehicle, "'Cruiser'"},
-      {"ENABLE_RADIO_NAMES", Scene::Vehicle, "'Palm Coast FM'"},
-      {"ENABLE_TIMERS", Scene::Mission, "'01:30'"},
-      {"ENABLE_SUBTITLES", Scene::Mission, "'You want me to drive all the way out there?'"},
-      {"ENABLE_MENU_SYSTEM", Scene::ScriptMenu, "'Gun Shop'"},
-      // The loading bar: half of 1877 pixels from 21 ends at 959.5, snapped to 958.5.
-      {"ENABLE_PROGRESS_BARS", Scene::Loading, "DrawFilledRect([20.5 1043.5 958.5 1067.5], (255,255,255,255))"},
-      {"ENABLE_LOADING_SCREENS", Scene::Loading, "DrawFilledRect([-0.5 -0.5 1919.5 1079.5], (0,0,0,255))"},
-      {"ENABLE_FRONTEND", Scene::Menu, "DrawFilledRect([0 0 1.92e+03 1.08e+03], (0,0,0,255))"},
+      {"ENABLE_PLAYER_INFO", Scene::OnFoot,
+       {"weapon-icon", "ammo", "clock", "money", "health", "armour", "breath", "wanted-stars"}},
+      {"ENABLE_RADAR", Scene::OnFoot, {"radar"}},
+      {"ENABLE_RADAR", Scene::Aircraft, {"radar", "plane-radar"}},
+      {"ENABLE_STATS_BOX", Scene::OnFoot, {"stats-box"}},
+      {"ENABLE_TEXT_BOX", Scene::OnFoot, {"help-text-beside-radar"}},
+      {"ENABLE_TEXT_BOX", Scene::ScriptMenu, {"help-text-menu-band"}},
+      {"ENABLE_AREA_NAMES", Scene::OnFoot, {"area-name"}},
+      {"ENABLE_VEHICLE_NAMES", Scene::Vehicle, {"vehicle-name"}},
+      {"ENABLE_RADIO_NAMES", Scene::Vehicle, {"radio-name"}},
+      {"ENABLE_TIMERS", Scene::Mission, {"mission-timers-right", "mission-timers-top"}},
+      {"ENABLE_SUBTITLES", Scene::Mission, {"subtitles"}},
+      {"ENABLE_MENU_SYSTEM", Scene::ScriptMenu, {"script-menu"}},
+      // The bar of the loading screens in the game's own style.
+      {"ENABLE_PROGRESS_BARS", Scene::Loading, {"loading-bar"}, true},
+      {"ENABLE_LOADING_SCREENS", Scene::Loading, {}},
+      {"ENABLE_FRONTEND", Scene::Menu, {}},
       // ENABLE_MENU_PAGES changes which table the game's menu code uses, not the drawing.
   };
   for (const SwitchCase& c : cases) {
-    for (bool on : {true, false}) {
-      SceneOptions options;
-      options.scene = c.scene;
-      options.settings = std::string(c.key) + (on ? " 1\n" : " 0\n");
-      const std::vector<std::string> calls = Record(options);
-      const bool drawn = std::any_of(calls.begin(), calls.end(),
-                                     [&](const std::string& call) { return call.find(c.evidence) != std::string::npos; });
-      EXPECT_EQ(drawn, on) << c.key << (on ? " on" : " off");
-      const std::vector<std::string> off = SwitchedOff(options);
-      EXPECT_EQ(std::count(off.begin(), off.end(), c.key), on ? 0 : 1) << c.key;
+    SceneOptions options;
+    options.scene = c.scene;
+    options.settings = std::string(c.key) + " 1\n";
+    const std::set<std::string> drawn = DrawnBy(Record(options), c.marks);
+    EXPECT_FALSE(drawn.empty()) << c.key << " on";
+    EXPECT_TRUE(SwitchedOff(options).empty()) << c.key << " on";
+    options.settings = std::string(c.key) + " 0\n";
+    const std::vector<std::string> off = Record(options);
+    for (const std::string& mark : c.marks) {
+      EXPECT_EQ(Has(off, testbed::Call("PreviewElement", mark)), c.restyles) << c.key << ": " << mark;
     }
+    for (const std::string& call : off) EXPECT_EQ(drawn.count(call), 0u) << c.key << " off: " << call;
+    const std::vector<std::string> listed = SwitchedOff(options);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), c.key), 1) << c.key;
   }
 }
 
-// With ENABLE_COLORS off the colour file is not read: the game's colours stay.
+// With ENABLE_COLORS off the colour file is not read: the game's colours
+// stay, and the corner note lists the switch in every HUD scene.
 TEST(PreviewFrameTest, TheColourFileCountsOnlyWithItsSwitch) {
   for (bool on : {true, false}) {
     SceneOptions options;
@@ -142,6 +171,11 @@ TEST(PreviewFrameTest, TheColourFileCountsOnlyWithItsSwitch) {
     options.colours = "HUD_COLOUR_RED 1 2 3\n";
     const std::vector<std::string> calls = Record(options);
     EXPECT_EQ(Has(calls, "DrawFilledRect([1528.5 126.5 1650.5 141.5], (1,2,3,255))"), on);
+    for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu}) {
+      options.scene = scene;
+      const std::vector<std::string> listed = SwitchedOff(options);
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), "ENABLE_COLORS"), on ? 0 : 1) << static_cast<int>(scene);
+    }
   }
 }
 
@@ -172,6 +206,30 @@ TEST(PreviewFrameTest, EachLoadingPictureCanBeShown) {
   EXPECT_EQ(shown.size(), 6u);
 }
 
+// A dictionary's textures are sampled with the addressing of their filter
+// word: clamped at the edges (3) or wrapping (1), U in bits 8 to 11, V above.
+TEST(PreviewFrameTest, TexturesTakeTheAddressingOfTheirFilterWord) {
+  const std::uint8_t pixel[4] = {1, 2, 3, 255};
+  struct Case {
+    const char* name;
+    std::uint32_t filter;
+    bool clampU, clampV;
+  };
+  const Case cases[] = {{"screen", 0x3302, true, true}, {"tiled", 0x1102, false, false},
+                        {"acrossonly", 0x1302, true, false}, {"downonly", 0x3102, false, true}};
+  std::vector<txd::Picture> pictures;
+  for (const Case& c : cases) pictures.push_back({c.name, 1, 1, pixel, txd::Format::A8R8G8B8, c.filter});
+  std::string file(txd::FileSize(pictures.data(), pictures.size()), '\0');
+  ASSERT_NE(txd::Write(pictures.data(), pictures.size(), reinterpret_cast<std::uint8_t*>(file.data()), file.size()), 0u);
+  const TextureMap textures = DecodeTextures(file);
+  for (const Case& c : cases) {
+    const auto texture = textures.find(c.name);
+    ASSERT_NE(texture, textures.end()) << c.name;
+    EXPECT_EQ(texture->second.clampU, c.clampU) << c.name;
+    EXPECT_EQ(texture->second.clampV, c.clampV) << c.name;
+  }
+}
+
 // The pause page: black first, the shipped background's drifting picture,
 // the entries at W / 2 - 169 and H / 2 + P(row): 540 - 358, 540 - 268.
 TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
@@ -193,6 +251,64 @@ TEST(PreviewFrameTest, TheMenuDrawsThePausePageOverTheShippedBackground) {
   EXPECT_TRUE(Has(keys, "TextPrint(791, 272, 'FEH_MAP')"));
 }
 
+// The map page's legend: each row the plug-in's name; the game's own
+// routine prints its name beside it only when asked, as the stand-in table
+// gives it, or as its key with --keys; the corner note says when they are
+// left out.
+TEST(PreviewFrameTest, TheMapLegendShowsTheGamesOwnNamesOnlyWhenAsked) {
+  struct Case {
+    bool gameNames, keys;
+    int plugInNames, gameNamesShown;  // prints of the first row's name (code 3), of the plug-in's and the game's
+    bool noted;
+  };
+  const Case cases[] = {{false, false, 1, 0, true}, {true, false, 1, 1, false}, {true, true, 1, 1, false}};
+  for (const Case& c : cases) {
+    SceneOptions options;
+    options.scene = Scene::Menu;
+    options.menuPage = 5;
+    options.gameLegendNames = c.gameNames;
+    options.keys = c.keys;
+    const std::vector<std::string> calls = Record(options);
+    const auto prints = [&](const std::string& text) {
+      return std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+        return call.rfind("TextPrint(", 0) == 0 && call.find("'" + text + "'") != std::string::npos;
+      });
+    };
+    const std::string what = std::string(c.gameNames ? "game names" : "plug-in names") + (c.keys ? ", keys" : "");
+    EXPECT_EQ(prints(c.keys ? "LG_01" : "Safe House") - (c.keys ? 0 : c.gameNamesShown), c.plugInNames) << what;
+    EXPECT_EQ(prints(c.keys ? "marker 3" : "Safe House") - (c.keys ? 0 : c.plugInNames), c.gameNamesShown) << what;
+    // The twelve kinds of marker the scene's map shows: only their keys name a "marker".
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.find("'marker ") != std::string::npos; }),
+              c.keys ? 12 : 0)
+        << what;
+    EXPECT_EQ(CornerNote(options, {}, 0).find("the game's own legend names are not drawn") != std::string::npos, c.noted)
+        << what;
+  }
+  // Another page has no legend to speak of.
+  SceneOptions pause;
+  pause.scene = Scene::Menu;
+  EXPECT_EQ(CornerNote(pause, {}, 0).find("legend"), std::string::npos);
+}
+
+// The audio page's radio station has the stand-in name the vehicle scene
+// shows, or its key with --keys.
+TEST(PreviewFrameTest, TheAudioPageNamesTheRadioStationAsTheVehicleSceneDoes) {
+  for (bool keys : {false, true}) {
+    SceneOptions options;
+    options.keys = keys;
+    options.scene = Scene::Vehicle;
+    const std::string name = keys ? "PV_RADIO" : "Palm Coast FM";
+    EXPECT_TRUE(HasText(Record(options), name)) << name;
+    options.scene = Scene::Menu;
+    options.menuPage = 3;
+    const std::vector<std::string> audio = Record(options);
+    EXPECT_TRUE(HasText(audio, name)) << name;
+    EXPECT_FALSE(std::any_of(audio.begin(), audio.end(),
+                             [](const std::string& call) { return call.find("STATION") != std::string::npos; }));
+  }
+}
+
 // Every element a scene marks has its keys for the outlines.
 TEST(PreviewFrameTest, EveryMarkedElementHasItsOutlineKeys) {
   for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu}) {
@@ -204,6 +320,53 @@ TEST(PreviewFrameTest, EveryMarkedElementHasItsOutlineKeys) {
       ++marks;
     }
     EXPECT_GT(marks, 2) << static_cast<int>(scene);
+  }
+}
+
+// With outlines, in every scene at the sizes modders try (4:3, 16:9 small
+// and large, portrait): every outlined element's label lies on the screen,
+// and the corner note on the screen and over no element's box.
+TEST(PreviewFrameTest, LabelsAndTheNoteStayOnTheScreenAndOffTheElements) {
+  Font font;
+  ASSERT_TRUE(font.Load(testbed::BuildFolder() + "DejaVuSans.ttf"));
+  const std::string settings = ShippedFile("quillon.dat");
+  struct Size {
+    int width, height;
+  };
+  for (Scene scene : {Scene::OnFoot, Scene::Vehicle, Scene::Aircraft, Scene::Mission, Scene::ScriptMenu, Scene::Loading,
+                      Scene::Menu}) {
+    for (const Size size : {Size{800, 600}, Size{960, 540}, Size{1920, 1080}, Size{1080, 1920}}) {
+      SceneOptions options;
+      options.scene = scene;
+      options.settings = settings;
+      options.width = size.width;
+      options.height = size.height;
+      RenderOptions render;
+      render.font = &font;
+      render.outline = true;
+      render.backdrop = ShowsHud(scene);
+      render.note = CornerNote(options, {"one more note of the program"}, 12);
+      Picture picture = Ground(size.width, size.height, render);
+      std::vector<ElementBox> boxes;
+      LabelPlaces places;
+      PaintFrame(picture, Record(options), render, &boxes, nullptr, &places);
+      const std::string where = std::to_string(static_cast<int>(scene)) + " at " + std::to_string(size.width) + "x" +
+                                std::to_string(size.height);
+      const auto onScreen = [&](const ElementBox& r) {
+        return r.x1 >= 0.0f && r.y1 >= 0.0f && r.x2 <= static_cast<float>(size.width) &&
+               r.y2 <= static_cast<float>(size.height) && r.x1 < r.x2 && r.y1 < r.y2;
+      };
+      const auto outlined = std::count_if(boxes.begin(), boxes.end(),
+                                          [](const ElementBox& box) { return FindOutlineElement(box.id) != nullptr; });
+      EXPECT_EQ(places.labels.size(), static_cast<std::size_t>(outlined)) << where;
+      for (const ElementBox& label : places.labels) EXPECT_TRUE(onScreen(label)) << where << ": " << label.id;
+      EXPECT_TRUE(onScreen(places.note)) << where;
+      for (const ElementBox& box : boxes) {
+        const bool overlap = places.note.x1 < box.x2 && box.x1 < places.note.x2 && places.note.y1 < box.y2 &&
+                             box.y1 < places.note.y2;
+        EXPECT_FALSE(overlap) << where << ": the note over " << box.id;
+      }
+    }
   }
 }
 
@@ -222,8 +385,9 @@ struct ProgramRun {
   std::string output;  // standard output and error
 };
 
-ProgramRun RunPreview(const std::string& arguments) {
-  const std::string command = "\"" + testbed::BuildFolder() + "quillon-preview.exe\" " + arguments + " 2>&1";
+// The build's program, or another copy of it.
+ProgramRun RunPreview(const std::string& arguments, const std::string& program = testbed::BuildFolder() + "quillon-preview.exe") {
+  const std::string command = "\"" + program + "\" " + arguments + " 2>&1";
   FILE* pipe = _popen(command.c_str(), "r");
   ProgramRun run{-1, {}};
   if (pipe == nullptr) return run;
@@ -255,7 +419,17 @@ TEST(PreviewProgramTest, RefusesWhatItCannotDoWithOneLine) {
       {"--scene swimming", 2,
        "quillon-preview: --scene wants on-foot, vehicle, aircraft, mission, script-menu, loading or menu, not "
        "swimming\n"},
+      {"--sise 800x600", 2, "quillon-preview: unknown option '--sise' (quillon-preview --help lists them)\n"},
+      {"--scene --settings preview-clean.dat", 2, "quillon-preview: --scene wants a value, not the option --settings\n"},
+      {"--settings preview-clean.dat --out", 2, "quillon-preview: --out wants a value\n"},
       {"--version", 0, "quillon-preview "},
+      // What counts only in another scene is said, and the picture drawn.
+      {"--settings preview-clean.dat --page 5 --size 64x36 --out preview-test.png", 0,
+       "quillon-preview: warning: --page counts only with --scene menu: not used\n"},
+      {"--settings preview-clean.dat --scene menu --picture 2 --size 64x36 --out preview-test.png", 0,
+       "quillon-preview: warning: --picture counts only with --scene loading: not used\n"},
+      {"--settings preview-clean.dat --scene loading --outline --log --size 64x36 --out preview-test.png", 0,
+       "; no settings key places this screen"},
       // The checker's warnings about the file drawn, then the picture.
       {"--settings preview-test.dat --size 64x36 --out preview-test.png", 0,
        "preview-test.dat:1: warning: a ';' starts a comment"},
@@ -264,6 +438,36 @@ TEST(PreviewProgramTest, RefusesWhatItCannotDoWithOneLine) {
     const ProgramRun run = RunPreview(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_NE(run.output.find(c.output), std::string::npos) << c.arguments << ": " << run.output;
+  }
+}
+
+// The dictionaries of the menu and the loading screens are read beside the
+// settings file, else from the Quillon folder beside the program's tools
+// folder; one that is in neither is named in the corner note.
+TEST(PreviewProgramTest, FindsTheDictionariesBesideTheSettingsOrInTheGameFolder) {
+  std::ofstream(testbed::BuildFolder() + "preview-clean.dat") << "CLOCK_POSN 153 40\n";
+  // The copy in the install layout, whose ..\Quillon holds them (a Windows path: the command goes through cmd).
+  std::string installed = "Z:" QUILLON_DIST_DIR "/tools/quillon-preview.exe";
+  std::replace(installed.begin(), installed.end(), '/', '\\');
+  const std::string settings = "--settings preview-clean.dat --size 64x36 --out preview-test.png --log";
+  struct Case {
+    std::string arguments, program;
+    std::vector<std::string> shown, absent;
+  };
+  const Case cases[] = {
+      {"--scene menu " + settings, installed, {"PreviewTexture('background_drift')"}, {"note: no ", "its pictures"}},
+      {"--scene loading " + settings, installed, {"PreviewTexture('loading_"}, {"its pictures"}},
+      // The build's folder has neither beside the settings nor in ..\Quillon.
+      {"--scene menu " + settings, testbed::BuildFolder() + "quillon-preview.exe",
+       {"no menu_slider.txd: its pictures are boxes; no menu_background.txd: its pictures are boxes"}, {}},
+      {"--scene loading " + settings, testbed::BuildFolder() + "quillon-preview.exe",
+       {"no quillscs.txd: its pictures are boxes"}, {}},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunPreview(c.arguments, c.program);
+    EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.output;
+    for (const std::string& text : c.shown) EXPECT_NE(run.output.find(text), std::string::npos) << c.program << " " << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(run.output.find(text), std::string::npos) << c.program << " " << text;
   }
 }
 

@@ -94,6 +94,14 @@ TEST_F(TextTableTest, EveryKeyThePlugInLooksUpHasWords) {
   game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol("frontend::MapLegendDraw()")));
   AddLookups(log().all(), keys);
   EXPECT_TRUE(keys.count("LG_34") == 1 && keys.count("LG_56") == 1) << "the legend looked its names up";
+  // The game's legend routine prints each name itself, under the double's key.
+  std::size_t gameNames = 0;
+  for (const std::string& call : log().all()) {
+    if (call.rfind("LegendIconDraw(", 0) != 0) continue;
+    keys.insert(testbed::GameMarkerName(std::stoi(call.substr(call.rfind(',') + 1))));
+    ++gameNames;
+  }
+  EXPECT_EQ(gameNames, 64u) << "every code with a name, -5 to 63";
   // The help box's statistic change: every number of three digits, and the
   // longer ones at their ends.
   std::vector<std::uint32_t> numbers;

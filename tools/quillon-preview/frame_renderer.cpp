@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -111,10 +112,71 @@ int RoundHalfAway(float v) {
   return static_cast<int>(std::fabs(v - whole) >= 0.5f ? whole + std::copysign(1.0f, v) : whole);
 }
 
-// The texel of a wrapping texture coordinate.
-int Wrap(float coordinate, int size) {
-  const float inside = coordinate - std::floor(coordinate);
-  return std::clamp(static_cast<int>(inside * static_cast<float>(size)), 0, size - 1);
+// Where a texture coordinate samples along one axis, as the game's linear
+// filter takes it: the two texels round the point (texel centres at
+// (i + 0.5) / size), clamped at the edges or wrapping round, and the weight
+// of the second in 1/256 steps. Plain float arithmetic and a truncation, so
+// that every build paints the same pixels.
+struct TexelPair {
+  int first, second, weight;
+};
+
+TexelPair Sampled(float coordinate, int size, bool clamp) {
+  float inside = clamp ? std::clamp(coordinate, 0.0f, 1.0f) : coordinate - std::floor(coordinate);
+  if (!(inside >= 0.0f && inside <= 1.0f)) inside = 0.0f;  // not a number, or too large to wrap
+  const float at = inside * static_cast<float>(size) - 0.5f;
+  const float below = std::floor(at);
+  int first = static_cast<int>(below), second = first + 1;
+  if (clamp) {
+    first = std::max(first, 0);
+    second = std::min(second, size - 1);
+  } else {
+    first = first < 0 ? size - 1 : first;
+    second = second >= size ? 0 : second;
+  }
+  return {first, second, std::min(static_cast<int>((at - below) * 256.0f), 255)};
+}
+
+// Two channels of a texel, one in the low byte of each half of the word,
+// mixed with the second's weight `w` of 256, rounded: both at once, with no
+// carry from one half into the other (255 x 256 + 128 fits in 16 bits).
+constexpr std::uint32_t kPairMask = 0x00FF00FFu;
+std::uint32_t MixPairs(std::uint32_t first, std::uint32_t second, std::uint32_t w) {
+  return ((first * (256 - w) + second * w + 0x00800080u) >> 8) & kPairMask;
+}
+
+std::uint32_t TexelAt(const std::uint8_t* row, int i) {
+  std::uint32_t texel;  // R, G, B, A from the low byte up
+  std::memcpy(&texel, row + 4 * i, 4);
+  return texel;
+}
+
+// The texture's colour between the four texels round a point, each channel
+// on its own (the texture's straight alpha is filtered like its colours):
+// across each texel row, then between the rows, rounded after each. `top`
+// and `bottom` are the two texel rows, `v` the weight of the lower one.
+// R, G, B, A from the low byte up.
+std::uint32_t Filtered(const std::uint8_t* top, const std::uint8_t* bottom, const TexelPair& u, int v) {
+  const std::uint32_t a = TexelAt(top, u.first), b = TexelAt(top, u.second);
+  const std::uint32_t c = TexelAt(bottom, u.first), d = TexelAt(bottom, u.second);
+  const auto w = static_cast<std::uint32_t>(u.weight), h = static_cast<std::uint32_t>(v);
+  const std::uint32_t redBlue = MixPairs(MixPairs(a & kPairMask, b & kPairMask, w),
+                                         MixPairs(c & kPairMask, d & kPairMask, w), h);
+  const std::uint32_t greenAlpha = MixPairs(MixPairs(a >> 8 & kPairMask, b >> 8 & kPairMask, w),
+                                            MixPairs(c >> 8 & kPairMask, d >> 8 & kPairMask, w), h);
+  return redBlue | greenAlpha << 8;
+}
+
+const std::uint8_t* TexelRow(const TextureImage& texture, int row) {
+  return &texture.rgba[static_cast<std::size_t>(row) * static_cast<std::size_t>(texture.width) * 4];
+}
+
+// A texel (R, G, B, A from the low byte up) multiplied by the tint.
+Colour Tinted(std::uint32_t texel, Colour tint) {
+  const int r = static_cast<int>(texel & 0xFF), g = static_cast<int>(texel >> 8 & 0xFF);
+  const int b = static_cast<int>(texel >> 16 & 0xFF), a = static_cast<int>(texel >> 24);
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return {r, g, b, a};  // the same, sooner
+  return {r * tint.r / 255, g * tint.g / 255, b * tint.b / 255, a * tint.a / 255};
 }
 
 // Pixels [x0, x1) x [y0, y1).
@@ -182,32 +244,31 @@ class Painter {
     }
   }
 
-  // The texture part `uv` (left, top, right, bottom; wrapping) stretched over
-  // the rectangle, nearest pixel, tinted.
+  // The texture part `uv` (left, top, right, bottom) stretched over the
+  // rectangle, filtered, tinted.
   void Textured(const Rect& r, const TextureImage& texture, Colour tint, const Rect& uv) {
     const Span s = Cover(r);
     const float w = r.x2 - r.x1, h = r.y2 - r.y1;
     if (w == 0.0f || h == 0.0f || texture.width <= 0 || texture.height <= 0) return;
-    // The texel column of each pixel column, worked out once.
-    texels_.resize(static_cast<std::size_t>(std::max(0, s.x1 - s.x0)));
+    // Where each pixel column samples, worked out once.
+    columnTexels_.resize(static_cast<std::size_t>(std::max(0, s.x1 - s.x0)));
     for (int x = s.x0; x < s.x1; ++x) {
       const float u = uv.x1 + (uv.x2 - uv.x1) * (static_cast<float>(x) - r.x1) / w;
-      texels_[static_cast<std::size_t>(x - s.x0)] = Wrap(u, texture.width);
+      columnTexels_[static_cast<std::size_t>(x - s.x0)] = Sampled(u, texture.width, texture.clampU);
     }
     for (int y = s.y0; y < s.y1; ++y) {
       const float v = uv.y1 + (uv.y2 - uv.y1) * (static_cast<float>(y) - r.y1) / h;
-      const int ty = Wrap(v, texture.height);
+      const TexelPair row = Sampled(v, texture.height, texture.clampV);
+      const std::uint8_t* top = TexelRow(texture, row.first);
+      const std::uint8_t* bottom = TexelRow(texture, row.second);
       for (int x = s.x0; x < s.x1; ++x) {
-        const int tx = texels_[static_cast<std::size_t>(x - s.x0)];
-        const std::uint8_t* t = &texture.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) +
-                                               static_cast<std::size_t>(tx)) * 4];
-        Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
+        Blend(x, y, Tinted(Filtered(top, bottom, columnTexels_[static_cast<std::size_t>(x - s.x0)], row.weight), tint));
       }
     }
   }
 
   // A texture over a quadrilateral, given as two triangles of corners with
-  // their texture coordinates (x, y, u, v each), nearest texel, tinted.
+  // their texture coordinates (x, y, u, v each), filtered, tinted.
   void TexturedTriangles(const float (&corners)[4][4], const TextureImage& texture, Colour tint) {
     if (texture.width <= 0 || texture.height <= 0) return;
     static constexpr int kTriangles[2][3] = {{0, 1, 2}, {1, 3, 2}};
@@ -232,10 +293,10 @@ class Painter {
           if (w[0] < 0.0f || w[1] < 0.0f || w[2] < 0.0f || (second && w[1] == 0.0f)) continue;
           const float u = w[0] * p[0][2] + w[1] * p[1][2] + w[2] * p[2][2];
           const float v = w[0] * p[0][3] + w[1] * p[1][3] + w[2] * p[2][3];
-          const std::uint8_t* t =
-              &texture.rgba[(static_cast<std::size_t>(preview::Wrap(v, texture.height)) * static_cast<std::size_t>(texture.width) +
-                             static_cast<std::size_t>(preview::Wrap(u, texture.width))) * 4];
-          Blend(x, y, {t[0] * tint.r / 255, t[1] * tint.g / 255, t[2] * tint.b / 255, t[3] * tint.a / 255});
+          const TexelPair row = Sampled(v, texture.height, texture.clampV);
+          Blend(x, y, Tinted(Filtered(TexelRow(texture, row.first), TexelRow(texture, row.second),
+                                      Sampled(u, texture.width, texture.clampU), row.weight),
+                             tint));
         }
       }
     }
@@ -261,7 +322,7 @@ class Painter {
   PaintedTiles* painted_;
   Span clip_{0, p_.width, 0, p_.height};
   std::vector<float> columns_;  // Gradient's colours of each column
-  std::vector<int> texels_;     // Textured's texel column of each column
+  std::vector<TexelPair> columnTexels_;  // Textured's texels of each column
 };
 
 // ---- Texts -------------------------------------------------------------------------------
@@ -526,7 +587,7 @@ void LeaderLine(Painter& painter, float x0, float y0, float x1, float y1, Colour
 // place down that side that covers no box and no other label, joined to its
 // box by a line when it had to move away.
 void DrawOutlines(const ElementBoxes& elements, Painter& painter, TextPainter& text, float lineHeight, int width,
-                  int height, const Rect& reserved) {
+                  int height, const Rect& reserved, std::vector<ElementBox>* labels) {
   static const Colour kColours[] = {{255, 214, 64, 255}, {96, 224, 255, 255}, {255, 120, 200, 255},
                                     {140, 255, 120, 255}, {255, 160, 80, 255}, {190, 160, 255, 255}};
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -565,19 +626,23 @@ void DrawOutlines(const ElementBoxes& elements, Painter& painter, TextPainter& t
                                                           : (r.x1 + r.x2 - labelWidth) * 0.5f,
                                3.0f, std::max(3.0f, w - labelWidth - 3.0f));
     // Down the side from the box's top (below: down from its bottom, or up
-    // from its top near the bottom edge).
+    // from its top near the bottom edge), starting on the screen: a box as
+    // tall as the screen has its label inside it, at the top.
     const bool upwards = below && r.y2 + gap + labelHeight > h;
-    const float start = !below ? r.y1 : upwards ? r.y1 - gap - labelHeight : r.y2 + gap;
+    const float highest = 1.0f, lowest = std::max(highest, h - labelHeight - 1.0f);
+    const float start =
+        std::clamp(!below ? r.y1 : upwards ? r.y1 - gap - labelHeight : r.y2 + gap, highest, lowest);
     const float step = upwards ? -lineHeight * 0.5f : lineHeight * 0.5f;
     Rect label{};
     bool found = false;
-    for (float y = start; y >= 0.0f && y + labelHeight <= h; y += step) {
+    for (float y = start; y >= highest && y <= lowest; y += step) {
       label = {x - 3.0f, y - 1.0f, x + labelWidth + 3.0f, y + labelHeight + 1.0f};
       found = std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return Overlap(label, other); });
       if (found) break;
     }
     if (!found) label = {x - 3.0f, start - 1.0f, x + labelWidth + 3.0f, start + labelHeight + 1.0f};
     taken.push_back(label);
+    if (labels != nullptr) labels->push_back({box.id, label.x1, label.y1, label.x2, label.y2});
     // Moved away from its box: a line from the label's nearer edge to the box.
     if (found && label.y1 + 1.0f != start) {
       const float fromX = side == LabelSide::Left ? label.x2 : side == LabelSide::Right ? label.x1 : (label.x1 + label.x2) * 0.5f;
@@ -592,6 +657,71 @@ void DrawOutlines(const ElementBoxes& elements, Painter& painter, TextPainter& t
             colour);
     }
   }
+}
+
+// Where the corner note goes: the point its text is printed from, its
+// alignment and the width its lines are wrapped to, and the area its
+// background covers.
+struct NotePlace {
+  float x = 0, y = 0;
+  int alignment = 2;
+  float limit = 0;
+  Rect area;
+};
+
+constexpr float kNoteMargin = 8.0f;  // from the screen's edges to the note's text
+
+// The first place that covers no element's box (as its outline stands out,
+// three pixels round): the bottom right corner, the bottom left, along the
+// bottom edge; the same at the top; up the right and the left edge; each with the
+// note's lines as wide as the screen allows, then wrapped to a half and a
+// third of it. None free: the bottom right corner.
+NotePlace PlaceNote(const ElementBoxes& elements, const TextPainter& text, const std::string& note, float lineHeight,
+                    int width, int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  std::vector<Rect> boxes;
+  for (const ElementBoxes::Box& box : elements.boxes()) {
+    if (box.drawn) boxes.push_back({box.rect.x1 - 3.0f, box.rect.y1 - 3.0f, box.rect.x2 + 3.0f, box.rect.y2 + 3.0f});
+  }
+  const auto free = [&](const Rect& area) {
+    return std::none_of(boxes.begin(), boxes.end(), [&](const Rect& box) { return Overlap(area, box); });
+  };
+  NotePlace first;
+  for (float share : {1.0f, 2.0f, 3.0f}) {
+    NotePlace place;
+    place.limit = (w - 2.0f * kNoteMargin) / share;
+    // The note's lines as the printer wraps them, and the background round them.
+    float noteWidth = 0.0f;
+    const std::vector<std::string> lines = text.Wrap(TextPainter::Lines(note), place.limit, lineHeight, 1.0f);
+    for (const std::string& line : lines) noteWidth = std::max(noteWidth, text.Width(line, lineHeight, 1.0f));
+    const float areaWidth = noteWidth + 8.0f, areaHeight = lineHeight * static_cast<float>(lines.size()) + 4.0f;
+    const float left = kNoteMargin - 4.0f, right = w - kNoteMargin + 4.0f - areaWidth;
+    const float top = kNoteMargin - 4.0f, bottom = h - kNoteMargin + 4.0f - areaHeight;
+    std::vector<std::pair<float, float>> tries;
+    const float across = std::max(8.0f, w / 32.0f), down = std::max(8.0f, h / 32.0f);
+    for (float y : {bottom, top}) {
+      tries.emplace_back(right, y);
+      tries.emplace_back(left, y);
+      for (float x = right - across; x > left; x -= across) tries.emplace_back(x, y);
+    }
+    for (float x : {right, left}) {
+      for (float y = bottom - down; y > top; y -= down) tries.emplace_back(x, y);
+    }
+    bool found = false;
+    for (const auto& corner : tries) {
+      place.area = {corner.first, corner.second, corner.first + areaWidth, corner.second + areaHeight};
+      found = free(place.area);
+      if (found) break;
+    }
+    if (!found) place.area = {right, bottom, right + areaWidth, bottom + areaHeight};
+    // Right-aligned at the screen's right edge, left-aligned elsewhere.
+    place.alignment = place.area.x1 == right ? 2 : 1;
+    place.x = place.alignment == 2 ? w - kNoteMargin : place.area.x1 + 4.0f;
+    place.y = place.area.y1 + 2.0f;
+    if (found || note.empty()) return place;
+    if (share == 1.0f) first = place;
+  }
+  return first;
 }
 
 }  // namespace
@@ -648,11 +778,12 @@ void PaintedTiles::Reset(int width, int height) {
 }
 
 void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
-                std::vector<ElementBox>* boxes, PaintedTiles* painted) {
+                std::vector<ElementBox>* boxes, PaintedTiles* painted, LabelPlaces* places) {
   static const TextureMap kNoTextures;
   const TextureMap& textures = options.textures != nullptr ? *options.textures : kNoTextures;
   const int width = picture.width, height = picture.height;
   if (painted != nullptr) painted->Reset(width, height);
+  if (places != nullptr) *places = {};
   Painter painter(picture, painted);
   TextPainter text(painter, options.font);
   TextState state;
@@ -804,22 +935,27 @@ void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const R
     }
   }
 
-  // The note's corner, as wide as the note (its lines wrapped to the width).
-  const float fullWidth = static_cast<float>(width), noteWidth = text.Width(options.note, labelHeight, 1.0f);
-  const float noteLines = options.note.empty() ? 0.0f : std::ceil(noteWidth / (fullWidth - 16.0f));
-  const Rect noteCorner{fullWidth - std::min(noteWidth, fullWidth - 16.0f) - 14.0f,
-                        static_cast<float>(height) - 8.0f - labelHeight * noteLines, fullWidth, static_cast<float>(height)};
-  if (options.outline) DrawOutlines(elements, painter, text, labelHeight, width, height, noteCorner);
+  // The note where no element's box lies: the corners, then along the
+  // bottom and the top edge.
+  const NotePlace note = PlaceNote(elements, text, options.note, labelHeight, width, height);
+  if (options.outline) {
+    DrawOutlines(elements, painter, text, labelHeight, width, height, note.area,
+                 places != nullptr ? &places->labels : nullptr);
+  }
   if (!options.note.empty()) {
     TextState s;
     s.scaleY = labelHeight / kLineUnit;
     s.scaleX = s.scaleY / 2.0f;
-    s.alignment = 2;
+    s.alignment = note.alignment;
+    // Wrapped to the width PlaceNote measured.
+    s.wrapX = note.x + note.limit;
+    s.rightWrapX = note.x - note.limit;
     s.colour = {255, 255, 255, 220};
     s.background = true;
     s.backgroundColour = {0, 0, 0, 160};
-    text.Print(s, static_cast<float>(width) - 8.0f, static_cast<float>(height) - 6.0f, options.note, true, width);
+    text.Print(s, note.x, note.y, options.note, false, width);
   }
+  if (places != nullptr) places->note = {"note", note.area.x1, note.area.y1, note.area.x2, note.area.y2};
   if (boxes != nullptr) {
     boxes->clear();
     for (const ElementBoxes::Box& box : elements.boxes()) {

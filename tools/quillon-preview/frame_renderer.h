@@ -22,8 +22,9 @@
 //     "PreviewImage([x1 y1 x2 y2], 'name')", a texture over a rectangle as it
 //     is. A sprite or textured quad is painted from `RenderOptions::textures`
 //     with the texture it holds or, failing that, the texture of the name the
-//     preview gave it (stretched over the rectangle, nearest pixel, tinted by
-//     the sprite's colour), else drawn as a box with its name.
+//     preview gave it (stretched over the rectangle, filtered linearly as
+//     the game's renderer filters, tinted by the sprite's colour), else
+//     drawn as a box with its name.
 //   - "PreviewElement('id')" ... "PreviewElement('')" mark what one HUD
 //     element draws; with `outline` the box round it is drawn with the keys
 //     that move and scale it (outline_keys.h).
@@ -58,10 +59,13 @@ class Font {
   std::vector<unsigned char> data_;
 };
 
-// A texture's pixels: straight alpha, R, G, B, A per pixel, rows from the top.
+// A texture's pixels: straight alpha, R, G, B, A per pixel, rows from the
+// top; sampled with linear filtering, clamped at its edges (as screen
+// pictures are drawn) or wrapping round, along each axis.
 struct TextureImage {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
+  bool clampU = true, clampV = true;
 };
 
 using TextureMap = std::map<std::string, TextureImage>;
@@ -73,7 +77,7 @@ struct RenderOptions {
   const Font* font = nullptr;
   // Textures by name, for the sprites the log names one for; none when null.
   const TextureMap* textures = nullptr;
-  std::string note;  // printed small in the bottom right corner, if not empty
+  std::string note;  // printed small in a corner where no element lies, if not empty
 };
 
 // The box round what a marked element drew, in pixels, within the screen.
@@ -95,6 +99,12 @@ struct PaintedTiles {
   }
 };
 
+// Where the outline labels and the corner note were painted, in pixels.
+struct LabelPlaces {
+  std::vector<ElementBox> labels;  // each outlined element's label, by the element's id
+  ElementBox note{};               // the corner note's background (all 0 without a note)
+};
+
 // The picture of the calls: its ground (Ground), the calls painted over it (PaintFrame).
 Picture RenderFrame(const std::vector<std::string>& calls, int width, int height, const RenderOptions& options);
 
@@ -104,9 +114,13 @@ Picture Ground(int width, int height, const RenderOptions& options);
 // Paints the calls over the ground in `picture`; the box of each marked
 // element that drew something, in the order of the marks, into `boxes`, and
 // the tiles it painted into `painted` (reset to the picture's size first),
-// if they are given.
+// and where the labels and the note went into `places`, if they are given.
+// The note goes where no element's box lies: the bottom right corner, else
+// along the bottom edge, the top edge, the sides, its lines wrapped narrower
+// if need be.
 void PaintFrame(Picture& picture, const std::vector<std::string>& calls, const RenderOptions& options,
-                std::vector<ElementBox>* boxes = nullptr, PaintedTiles* painted = nullptr);
+                std::vector<ElementBox>* boxes = nullptr, PaintedTiles* painted = nullptr,
+                LabelPlaces* places = nullptr);
 
 // Writes the picture as a PNG file; false if it cannot.
 bool WritePng(const std::string& path, const Picture& picture);

@@ -6,6 +6,7 @@
 
 #include "config/colour_values.h"
 #include "config/hud_settings.h"
+#include "frontend/menu_page_table.h"
 #include "stand_in_art.h"
 #include "testbed/session.h"
 #include "testbed/routines_captions.h"
@@ -234,9 +235,13 @@ class SceneRun : public GameSession {
 
   std::vector<std::string> Record() {
     if (options_.scene == Scene::Loading) {
-      if (On(Part::LoadingScreen)) DrawLoadingScreen();
+      DrawLoadingScreen();
     } else if (options_.scene == Scene::Menu) {
-      if (On(Part::MenuPage)) DrawMenuPage(options_.menuPage);
+      if (Takes(kMenuFrameRoutine)) {
+        DrawMenuPage(options_.menuPage);
+      } else {
+        log().Clear();
+      }
     } else {
       SetState();
       DrawHud();
@@ -245,7 +250,13 @@ class SceneRun : public GameSession {
   }
 
  private:
-  bool On(Part part) const { return settings_.*SwitchOf(part).on; }
+  // Whether the plug-in's code is reached at the site (or at the routine's
+  // first byte): the branch there leads out of the game's routines. Where it
+  // does not, the game draws its own element there, which the preview leaves
+  // out: the plug-in's own switches decide what is drawn, so that a plug-in
+  // that ignores a switch shows in the picture. (Where the plug-in's code
+  // lies is not known on every host; where the branch leads is.)
+  bool Takes(std::uint32_t address) { return game().LeadsOutOfTheGame(address); }
   void Mark(const char* element) { log().Add(Call("PreviewElement", element)); }
   // A text of the scene, as the game's text table would give it.
   std::string Text(const char* key) const {
@@ -339,7 +350,7 @@ class SceneRun : public GameSession {
   // The HUD of one frame, part by part, as the game's HUD code reaches the
   // plug-in's routines and sites.
   void DrawHud() {
-    if (options_.scene == Scene::ScriptMenu && On(Part::HelpText)) {
+    if (options_.scene == Scene::ScriptMenu && Takes(kHelpTextSite)) {
       // The band over the menu has slid down.
       for (int frame = 0; frame < kBandFrames; ++frame) game().RunSite(kHelpTextSite);
     }
@@ -347,15 +358,14 @@ class SceneRun : public GameSession {
     drawnTextures_.clear();
     log().Add(Call("PreviewName", static_cast<int>(iconRaster_), art::kPistolIcon));
     log().Add(Call("PreviewName", Hex{kHudUnarmedIcon}, art::kFistIcon));
-    for (Part part : moment_.parts) {
-      if (On(part)) DrawPart(part);
-    }
+    for (Part part : moment_.parts) DrawPart(part);
   }
 
   void DrawPart(Part part) {
     switch (part) {
       case Part::StatsBox:
         // The statistics box first: the radar follows its decision.
+        if (!Takes(kStatsBoxSite)) break;
         Mark("stats-box");
         game().RunSite(kStatsBoxSite);
         break;
@@ -363,6 +373,7 @@ class SceneRun : public GameSession {
       case Part::PlaneRadar: PlaneRadar(); break;
       case Part::PlayerPanel: PlayerPanel(); break;
       case Part::HelpText:
+        if (!Takes(kHelpTextSite)) break;
         Mark(options_.scene == Scene::ScriptMenu ? "help-text-menu-band"
              : !settings_.RADAR_TOP              ? "help-text"
              : moment_.inAircraft                ? "help-text-beside-plane-radar"
@@ -370,10 +381,12 @@ class SceneRun : public GameSession {
         game().RunSite(kHelpTextSite);
         break;
       case Part::MissionTimers:
+        if (!Takes(kMissionTimersSite)) break;
         Mark(settings_.MISSIONTIMERS_TOP ? "mission-timers-top" : "mission-timers-right");
         game().RunSite(kMissionTimersSite);
         break;
       case Part::Subtitles: {
+        if (!Takes(kSubtitleSite)) break;
         Mark("subtitles");
         GameTextStyle(255, 255, 255, 0, 1);
         RunSetup subtitle;
@@ -382,17 +395,20 @@ class SceneRun : public GameSession {
         break;
       }
       case Part::AreaName:
+        if (!Takes(kAreaNameSite)) break;
         Mark("area-name");
         GameTextStyle(172, 203, 241, 2, 0);
         PrintAt(kAreaNameSite, Text("PV_AREA"));
         break;
       case Part::VehicleName:
+        if (!Takes(kVehicleNameSite)) break;
         Mark("vehicle-name");
         GameTextStyle(54, 104, 44, 2, 2);
         PrintAt(kVehicleNameSite, Text(moment_.inAircraft ? "PV_PLANE" : "PV_CAR"));
         break;
       case Part::RadioName: RadioName(); break;
       case Part::ScriptMenu: {
+        if (!Takes(kScriptMenuDisplay)) break;
         Mark("script-menu");
         RunSetup menu;
         menu.args = Args({0xFFFFFF00, 1});
@@ -418,6 +434,7 @@ class SceneRun : public GameSession {
   }
 
   void Radar() {
+    if (!Takes(kRadarRingSite)) return;
     Mark("radar");
     // The map is the game's: its stand-in over the area the transform gives.
     const auto low = RadarPoint(-1.0f, -1.0f), high = RadarPoint(1.0f, 1.0f);
@@ -449,17 +466,20 @@ class SceneRun : public GameSession {
 
   void PlaneRadar() {
     // The aircraft ring, tilted with the aircraft.
-    Mark("radar");
     const std::uint32_t sprite = game().Allocate(16), colour = game().Allocate(4);
     game().Set<std::uint32_t>(colour, Packed(255, 255, 255, 255));
-    log().Add(Call("PreviewName", Hex{sprite}, art::kAircraftRing));
-    RunSetup ring;
-    for (int i = 0; i < 8; ++i) ring.args.push_back(Slot(0.0f));
-    ring.args.push_back(colour);
-    ring.registers.ecx = sprite;
-    game().RunSite(kPlaneRingSite, ring);
-    Mark("");
+    if (Takes(kPlaneRingSite)) {
+      Mark("radar");
+      log().Add(Call("PreviewName", Hex{sprite}, art::kAircraftRing));
+      RunSetup ring;
+      for (int i = 0; i < 8; ++i) ring.args.push_back(Slot(0.0f));
+      ring.args.push_back(colour);
+      ring.registers.ecx = sprite;
+      game().RunSite(kPlaneRingSite, ring);
+      Mark("");
+    }
     // The plane radar and its altitude gauge.
+    if (!Takes(kPlaneRadarSite)) return;
     Mark("plane-radar");
     const std::uint32_t rect = game().Allocate(16);
     for (std::uint32_t site : {kPlaneRadarSite, kPlaneRadarLevelSite}) {
@@ -470,11 +490,13 @@ class SceneRun : public GameSession {
   }
 
   void PlayerPanel() {
-    Mark("weapon-icon");
-    RunSetup icon;
-    icon.args = Args({character_, Slot(30.0f), Slot(40.0f), Slot(200.7f)});
-    game().CallRoutine(kWeaponIconRoutine, icon);
-    if (moment_.weapon != 0) {
+    if (Takes(kWeaponIconRoutine)) {
+      Mark("weapon-icon");
+      RunSetup icon;
+      icon.args = Args({character_, Slot(30.0f), Slot(40.0f), Slot(200.7f)});
+      game().CallRoutine(kWeaponIconRoutine, icon);
+    }
+    if (moment_.weapon != 0 && Takes(kAmmoRoutine)) {
       Mark("ammo");
       RunSetup ammo;
       ammo.args = Args({character_, Slot(1.0f), Slot(2.0f)});
@@ -489,6 +511,7 @@ class SceneRun : public GameSession {
     };
     for (const Text& t : {Text{"clock", kClockScaleSite, kClockPrintSite, "12:34", 255, 255, 255},
                           Text{"money", kMoneyScaleSite, kMoneyPrintSite, "$4250", 54, 104, 44}}) {
+      if (!Takes(t.printSite)) continue;
       Mark(t.element);
       GameTextStyle(t.r, t.g, t.b, 2, 3);
       RunSetup scale;
@@ -505,7 +528,7 @@ class SceneRun : public GameSession {
     };
     for (const Bar& bar : {Bar{"health", kHealthBarRoutine}, Bar{"armour", kArmourBarRoutine},
                            Bar{"breath", kBreathBarRoutine}}) {
-      if (bar.routine == kBreathBarRoutine && options_.scene != Scene::OnFoot) continue;
+      if ((bar.routine == kBreathBarRoutine && options_.scene != Scene::OnFoot) || !Takes(bar.routine)) continue;
       Mark(bar.element);
       RunSetup setup;
       setup.args = Args({0, Slot(10.0f), Slot(20.0f)});
@@ -513,7 +536,7 @@ class SceneRun : public GameSession {
     }
 
     // With a wanted level the game draws six stars, as many lit.
-    if (moment_.wanted == 0) return;
+    if (moment_.wanted == 0 || !Takes(kWantedStarPrintSite)) return;
     Mark("wanted-stars");
     for (std::uint32_t index = 0; index < kStarCount; ++index) {
       if (index < moment_.wanted) {
@@ -530,6 +553,7 @@ class SceneRun : public GameSession {
   }
 
   void RadioName() {
+    if (!Takes(kRadioNamePrintSite)) return;
     Mark(settings_.RADIO_NAME_TOP ? "radio-name-top" : "radio-name");
     GameTextStyle(150, 150, 150, 0, 2);
     RunSetup scale;
@@ -546,6 +570,21 @@ class SceneRun : public GameSession {
   // seed it takes from the performance counter is tried until the first
   // slot holds the asked texture.
   void DrawLoadingScreen() {
+    if (Takes(kSplashRender)) {
+      DrawLoadingPicture();
+    } else {
+      log().Clear();
+      drawnTextures_.clear();
+    }
+    // The bar, marked so that the corner note keeps clear of it.
+    if (!Takes(kLoadingBarSite)) return;
+    Mark("loading-bar");
+    RunSetup bar;
+    bar.args = Args({Slot(0.0f), Slot(0.0f), 100, 10, Slot(50.0f), 0, 0, 1, Packed(255, 255, 255, 255), Packed(0, 0, 0, 0)});
+    game().RunSite(kLoadingBarSite, bar);
+    Mark("");
+  }
+  void DrawLoadingPicture() {
     const std::string wanted = TextureNumbered(options_.loadingTextures, options_.loadingPicture);
     for (int seed = 0; seed < kPictureTries; ++seed) {
       system().performanceCounter = seed;
@@ -561,9 +600,6 @@ class SceneRun : public GameSession {
       drawnTextures_.clear();
       game().CallRoutine(kSplashRender);
     }
-    RunSetup bar;
-    bar.args = Args({Slot(0.0f), Slot(0.0f), 100, 10, Slot(50.0f), 0, 0, 1, Packed(255, 255, 255, 255), Packed(0, 0, 0, 0)});
-    game().RunSite(kLoadingBarSite, bar);
   }
   void PrepareLoadingScreens() {
     RunSetup prepare;
@@ -574,9 +610,10 @@ class SceneRun : public GameSession {
   // A menu page, entry 1 selected, after the background has faded in: the
   // last of kMenuFrames frames, 20 ms apart. The texts the game gives the
   // menu: the rating of the statistics page, the place under the map cursor,
-  // the names of the saved games.
+  // the names of the saved games, the radio station's (the vehicle scene's).
   void DrawMenuPage(int page) {
     SetStatsRating(Text("PV_RATE"), 42);
+    SetStationName(Text("PV_RADIO"));
     SetPlaceName(Text("PV_PLACE"));
     for (int slot = 0; slot < 8; ++slot) SetSaveSlotName(slot, Text("PV_SAVE"));
     // The menu's settings as a player has them: brightness, music and
@@ -594,7 +631,9 @@ class SceneRun : public GameSession {
     const std::string mode = std::to_string(options_.width) + "x" + std::to_string(options_.height);
     SetVideoModes(MakeVideoModeTexts({mode.c_str()}), 1);
     game().Set<std::int32_t>(kMenuManager + 0xD8, 0);
-    // The kinds of marker the map shows, for its legend.
+    // The kinds of marker the map shows, for its legend, and whether the
+    // game's routine prints their names.
+    SetLegendNamesPrinted(options_.gameLegendNames);
     const std::int16_t legend[] = {3, 5, 6, 7, 9, 12, 18, 20, 26, 33, -2, -1};
     for (std::size_t i = 0; i < sizeof legend / sizeof legend[0]; ++i) {
       game().Set<std::int16_t>(kLegendList + 2 * static_cast<std::uint32_t>(i), legend[i]);
@@ -664,6 +703,9 @@ TextureMap DecodeTextures(const std::string& bytes) {
     image.width = t.width;
     image.height = t.height;
     image.rgba.resize(txd::DecodedBytes(t));
+    // The addressing of the dictionary's filter word: 3 clamps (screen pictures), 1 wraps.
+    image.clampU = (t.filter >> 8 & 0xF) == 3;
+    image.clampV = (t.filter >> 12 & 0xF) == 3;
     txd::Decode(t, txd::Channels::Rgba, image.rgba.data(), image.rgba.size());
   }
   return textures;
@@ -673,6 +715,9 @@ std::string CornerNote(const SceneOptions& options, const std::vector<std::strin
   std::string note = "Preview " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                      ": stand-in font" + (ShowsHud(options.scene) ? ", art and backdrop" : "") + " (not the game's)";
   for (const std::string& more : notes) note += "; " + more;
+  if (options.scene == Scene::Menu && options.menuPage == frontend::kMapPage && !options.gameLegendNames) {
+    note += "; the game's own legend names are not drawn";
+  }
   const std::vector<std::string> off = SwitchedOff(options);
   if (!off.empty()) {
     note += "; switched off, left to the game: ";

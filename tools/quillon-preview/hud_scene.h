@@ -12,13 +12,16 @@
 //     it, the panel;
 //   - loading: a loading picture of quillscs.txd and the loading bar;
 //   - menu: a page of the pause menu with its dictionaries.
-// The plug-in reads the modder's settings as they are: an element whose
-// switch is off is left to the game, which draws its own there, and the
-// scene draws nothing of it. The game's own sprites (the radar's map, ring
+// The plug-in reads the modder's settings as they are, and its switches
+// decide what is drawn: the scene runs an element's sites only where the
+// plug-in's code is reached there; a site the plug-in left to the game (its
+// switch off) is where the game draws its own element, and the scene draws
+// nothing of it. The same on both hosts. The game's own sprites (the radar's map, ring
 // and blips, the weapon icons) are named for the preview's stand-in art;
 // each sprite drawing is preceded by "PreviewTexture('name')", the texture
 // it held; each HUD element's calls lie between "PreviewElement('id')" and
-// "PreviewElement('')" (outline_keys.h). Only the game double's API: no
+// "PreviewElement('')" (outline_keys.h), and so do the loading bar's, so
+// that the corner note keeps clear of it. Only the game double's API: no
 // system calls.
 #pragma once
 
@@ -49,6 +52,10 @@ struct SceneOptions {
   int menuPage = 41;            // the menu page shown (41: the pause page), its entry 1 selected
   int loadingPicture = 0;       // the loading picture shown, 0 to 5
   bool keys = false;            // texts as their text keys instead of the stand-in words
+  // The map legend's names as the game's own routine prints them, beside
+  // the plug-in's (what the plug-in's change of that routine does to them
+  // is not known): drawn only when asked.
+  bool gameLegendNames = false;
   int width = 1920, height = 1080;
 };
 

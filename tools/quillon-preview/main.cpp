@@ -3,14 +3,16 @@
 //
 //   quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]
 //                   [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]
-//                   [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]
+//                   [--game-legend-names] [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]
 //
 // Beside a game folder (the program in its tools\ folder) the defaults are
 // ..\Quillon.asi, ..\Quillon\quillon.dat, ..\Quillon\hudcolor.dat and
-// ..\Quillon\quillscs.txd. A FILE given alone (dropped on the program) is the
+// ..\Quillon\quillscs.txd; the dictionaries are read beside the settings
+// file, else from ..\Quillon\. A FILE given alone (dropped on the program) is the
 // settings or colour file, and the picture goes beside it.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,7 +32,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]\n"
     "                       [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]\n"
-    "                       [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]\n"
+    "                       [--game-legend-names] [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]\n"
     "  Runs Quillon.asi in a stand-in of the game with your settings and paints the frame\n"
     "  it draws into a PNG picture (default preview.png, 1920x1080).\n"
     "  --scene    on-foot (the default), vehicle, aircraft, mission, script-menu: a moment of\n"
@@ -38,7 +40,9 @@ constexpr char kUsage[] =
     "             menu: the pause menu (--page 0 to 44 picks the page; 41, the pause page, is the default)\n"
     "  --outline  each element's box with the settings keys that move and scale it\n"
     "  --keys     texts as the game's text keys instead of stand-in words\n"
-    "  --log      prints the recorded drawing calls\n"
+    "  --game-legend-names  the map legend's names as the game's own routine prints them, beside\n"
+    "             the plug-in's (not drawn unless asked)\n"
+    "  --log      prints the recorded drawing calls and the corner note\n"
     "  A FILE alone (dropped on the program) is the settings or colour file; the picture\n"
     "  goes beside it. Warnings of quillon-check about the files drawn go to the console.\n";
 
@@ -106,45 +110,55 @@ int Run(int argc, char** argv) {
   std::string settingsPath, coloursPath, texturesPath, pluginPath, fontPath, out, dropped;
   preview::SceneOptions scene;
   bool printLog = false, outline = false;
+  bool pageGiven = false, pictureGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (argument == "--settings" && hasValue) {
-      settingsPath = argv[++i];
-    } else if ((argument == "--colours" || argument == "--colors") && hasValue) {
-      coloursPath = argv[++i];
-    } else if ((argument == "--scene" || argument == "--screen") && hasValue) {
-      const std::string name = argv[++i];
-      const auto chosen = preview::SceneFromWord(name == "hud" ? "on-foot" : name);
-      if (!chosen) return Fail("--scene wants " + std::string(preview::kSceneWords) + ", not " + name);
+    static const char* const kTakesValue[] = {"--settings", "--colours", "--colors", "--scene",  "--screen", "--textures",
+                                              "--page",     "--picture", "--plugin", "--font",   "--out",    "--size"};
+    const bool takesValue = std::any_of(std::begin(kTakesValue), std::end(kTakesValue),
+                                        [&](const char* option) { return argument == option; });
+    std::string value;
+    if (takesValue) {
+      // A value that is missing, or the next option in its place (--scene --settings x).
+      if (i + 1 >= argc) return Fail(argument + " wants a value");
+      value = argv[++i];
+      if (value.rfind("--", 0) == 0) return Fail(argument + " wants a value, not the option " + value);
+    }
+    if (argument == "--settings") {
+      settingsPath = value;
+    } else if (argument == "--colours" || argument == "--colors") {
+      coloursPath = value;
+    } else if (argument == "--scene" || argument == "--screen") {
+      const auto chosen = preview::SceneFromWord(value == "hud" ? "on-foot" : value);
+      if (!chosen) return Fail("--scene wants " + std::string(preview::kSceneWords) + ", not " + value);
       scene.scene = *chosen;
-    } else if (argument == "--textures" && hasValue) {
-      texturesPath = argv[++i];
-    } else if (argument == "--page" && hasValue) {
-      const std::string number = argv[++i];
+    } else if (argument == "--textures") {
+      texturesPath = value;
+    } else if (argument == "--page") {
       char* end = nullptr;
-      const long page = std::strtol(number.c_str(), &end, 10);
-      if (number.empty() || *end != '\0' || page < 0 || page > 44) return Fail("--page wants 0 to 44, not " + number);
+      const long page = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || page < 0 || page > 44) return Fail("--page wants 0 to 44, not " + value);
       scene.menuPage = static_cast<int>(page);
-    } else if (argument == "--picture" && hasValue) {
-      const std::string number = argv[++i];
-      if (number.size() != 1 || number[0] < '0' || number[0] > '5') return Fail("--picture wants 0 to 5, not " + number);
-      scene.loadingPicture = number[0] - '0';
-    } else if (argument == "--plugin" && hasValue) {
-      pluginPath = argv[++i];
-    } else if (argument == "--font" && hasValue) {
-      fontPath = argv[++i];
-    } else if (argument == "--out" && hasValue) {
-      out = argv[++i];
+      pageGiven = true;
+    } else if (argument == "--picture") {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '5') return Fail("--picture wants 0 to 5, not " + value);
+      scene.loadingPicture = value[0] - '0';
+      pictureGiven = true;
+    } else if (argument == "--plugin") {
+      pluginPath = value;
+    } else if (argument == "--font") {
+      fontPath = value;
+    } else if (argument == "--out") {
+      out = value;
       if (!EndsWithPng(out)) return Fail("--out wants a file name ending in .png, not " + out);
-    } else if (argument == "--size" && hasValue) {
+    } else if (argument == "--size") {
       int width = 0, height = 0;
       char rest = 0;
-      if (std::sscanf(argv[++i], "%dx%d%c", &width, &height, &rest) != 2 || width < 16 || height < 16 ||
+      if (std::sscanf(value.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width < 16 || height < 16 ||
           width > kLargestSide || height > kLargestSide ||
           static_cast<long long>(width) * static_cast<long long>(height) > kMostPixels) {
-        return Fail(std::string("--size wants WIDTHxHEIGHT, each 16 to 16384 and at most 100 million pixels "
-                                "(10000x10000), not ") + argv[i]);
+        return Fail("--size wants WIDTHxHEIGHT, each 16 to 16384 and at most 100 million pixels (10000x10000), not " +
+                    value);
       }
       scene.width = width;
       scene.height = height;
@@ -154,18 +168,29 @@ int Run(int argc, char** argv) {
       outline = true;
     } else if (argument == "--keys") {
       scene.keys = true;
+    } else if (argument == "--game-legend-names") {
+      scene.gameLegendNames = true;
     } else if (argument == "--version") {
       std::fputs("quillon-preview " QUILLON_VERSION "\n", stdout);
       return 0;
     } else if (argument == "--help" || argument == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
-    } else if (dropped.empty() && !argument.empty() && argument[0] != '-') {
+    } else if (!argument.empty() && argument[0] == '-') {
+      return Fail("unknown option '" + argument + "' (quillon-preview --help lists them)");
+    } else if (dropped.empty() && !argument.empty()) {
       dropped = argument;
     } else {
       std::fputs(kUsage, stderr);
       return 2;
     }
+  }
+  // An option for another scene is not used: said, not silently dropped.
+  if (pageGiven && scene.scene != preview::Scene::Menu) {
+    std::fputs("quillon-preview: warning: --page counts only with --scene menu: not used\n", stderr);
+  }
+  if (pictureGiven && scene.scene != preview::Scene::Loading) {
+    std::fputs("quillon-preview: warning: --picture counts only with --scene loading: not used\n", stderr);
   }
 
   std::string why;
@@ -183,6 +208,7 @@ int Run(int argc, char** argv) {
   if (!Exists(pluginPath)) return Fail("cannot find the plug-in " + pluginPath);
   std::vector<std::string> notes;
   int warnings = 0;
+  if (outline && !preview::ShowsHud(scene.scene)) notes.push_back("no settings key places this screen");
   // The settings: a file that is named must be read; the one beside the game folder may be missing.
   const bool settingsNamed = !settingsPath.empty();
   if (!settingsNamed) settingsPath = here + "..\\Quillon\\quillon.dat";
@@ -205,17 +231,25 @@ int Run(int argc, char** argv) {
   } else if (coloursNamed) {
     return Fail("cannot read " + why);
   }
-  if (texturesPath.empty()) texturesPath = settingsFolder + "quillscs.txd";
+  // The dictionaries beside the settings file, else in the game folder's
+  // Quillon\ folder, as the settings file itself; one that is missing is
+  // named in the corner.
+  const auto dictionary = [&](const char* name) {
+    return FirstExisting({settingsFolder + name, here + "..\\Quillon\\" + name});
+  };
+  const auto missing = [&](const std::string& path) {
+    std::fprintf(stderr, "quillon-preview: no %s: its pictures are drawn as boxes\n", path.c_str());
+    notes.push_back("no " + path.substr(FolderOf(path).size()) + ": its pictures are boxes");
+  };
+  if (texturesPath.empty()) texturesPath = dictionary("quillscs.txd");
   if (scene.scene == preview::Scene::Loading && !ReadFile(texturesPath, scene.loadingTextures, why)) {
-    std::fprintf(stderr, "quillon-preview: no %s: the pictures are drawn as boxes\n", texturesPath.c_str());
+    missing(texturesPath);
   }
   if (scene.scene == preview::Scene::Menu) {
     for (auto file : {std::make_pair("menu_slider.txd", &scene.sliderTextures),
                       std::make_pair("menu_background.txd", &scene.backgroundTextures)}) {
-      const std::string path = settingsFolder + file.first;
-      if (!ReadFile(path, *file.second, why)) {
-        std::fprintf(stderr, "quillon-preview: no %s: its pictures are drawn as boxes\n", path.c_str());
-      }
+      const std::string path = dictionary(file.first);
+      if (!ReadFile(path, *file.second, why)) missing(path);
     }
   }
 
@@ -242,6 +276,7 @@ int Run(int argc, char** argv) {
   }
   options.textures = &textures;
   options.note = preview::CornerNote(scene, notes, warnings);
+  if (printLog) std::printf("note: %s\n", options.note.c_str());
   if (!preview::WritePng(out, preview::RenderFrame(calls, scene.width, scene.height, options))) {
     return Fail("cannot write " + out);
   }
