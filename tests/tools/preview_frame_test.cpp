@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_renderer.h"
@@ -206,27 +207,22 @@ TEST(PreviewFrameTest, EachLoadingPictureCanBeShown) {
   EXPECT_EQ(shown.size(), 6u);
 }
 
-// A dictionary's textures are sampled with the addressing of their filter
-// word: clamped at the edges (3) or wrapping (1), U in bits 8 to 11, V above.
-TEST(PreviewFrameTest, TexturesTakeTheAddressingOfTheirFilterWord) {
+// A dictionary's textures are clamped at the edges whatever addressing their
+// filter word names: the game's sprites take it from the render states, which
+// the menu and the loading screen set to clamp.
+TEST(PreviewFrameTest, TexturesAreClampedWhateverTheirFilterWordSays) {
   const std::uint8_t pixel[4] = {1, 2, 3, 255};
-  struct Case {
-    const char* name;
-    std::uint32_t filter;
-    bool clampU, clampV;
-  };
-  const Case cases[] = {{"screen", 0x3302, true, true}, {"tiled", 0x1102, false, false},
-                        {"acrossonly", 0x1302, true, false}, {"downonly", 0x3102, false, true}};
+  const std::pair<const char*, std::uint32_t> cases[] = {
+      {"screen", 0x3302}, {"tiled", 0x1102}, {"acrossonly", 0x1302}, {"downonly", 0x3102}};
   std::vector<txd::Picture> pictures;
-  for (const Case& c : cases) pictures.push_back({c.name, 1, 1, pixel, txd::Format::A8R8G8B8, c.filter});
+  for (const auto& [name, filter] : cases) pictures.push_back({name, 1, 1, pixel, txd::Format::A8R8G8B8, filter});
   std::string file(txd::FileSize(pictures.data(), pictures.size()), '\0');
   ASSERT_NE(txd::Write(pictures.data(), pictures.size(), reinterpret_cast<std::uint8_t*>(file.data()), file.size()), 0u);
   const TextureMap textures = DecodeTextures(file);
-  for (const Case& c : cases) {
-    const auto texture = textures.find(c.name);
-    ASSERT_NE(texture, textures.end()) << c.name;
-    EXPECT_EQ(texture->second.clampU, c.clampU) << c.name;
-    EXPECT_EQ(texture->second.clampV, c.clampV) << c.name;
+  for (const auto& [name, filter] : cases) {
+    const auto texture = textures.find(name);
+    ASSERT_NE(texture, textures.end()) << name;
+    EXPECT_TRUE(texture->second.clampU && texture->second.clampV) << name << " (filter word " << filter << ")";
   }
 }
 

@@ -703,9 +703,11 @@ TextureMap DecodeTextures(const std::string& bytes) {
     image.width = t.width;
     image.height = t.height;
     image.rgba.resize(txd::DecodedBytes(t));
-    // The addressing of the dictionary's filter word: 3 clamps (screen pictures), 1 wraps.
-    image.clampU = (t.filter >> 8 & 0xF) == 3;
-    image.clampV = (t.filter >> 12 & 0xF) == 3;
+    // Clamped at the edges whatever the filter word says: a sprite hands the
+    // driver its raster only, and the addressing comes from the render
+    // states, which the menu and the loading screen set to clamp.
+    image.clampU = true;
+    image.clampV = true;
     txd::Decode(t, txd::Channels::Rgba, image.rgba.data(), image.rgba.size());
   }
   return textures;
