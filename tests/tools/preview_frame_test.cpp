@@ -366,6 +366,59 @@ TEST(PreviewFrameTest, LabelsAndTheNoteStayOnTheScreenAndOffTheElements) {
   }
 }
 
+// With the reload notice the frame is the one just after a press of the
+// reload key: the plug-in reads the file again, counts the checker's
+// warnings and draws its notice, marked for the outlines and the note.
+TEST(PreviewFrameTest, TheReloadNoticeIsThePlugInsOwnAfterOnePress) {
+  // Three slips: a ';' in a pair, a misspelt key, a key given twice. The
+  // colour file stays out of the count.
+  const std::string slips = "ENABLE_COLORS 0\nCLOCK_POSN 153;40\nMONEY_SCLAE 1 2\nRADAR_TOP 1\nRADAR_TOP 0\n";
+  const std::string clean = "ENABLE_COLORS 0\nCLOCK_POSN 153 40\n";
+  const std::string counted = "Quillon: settings reloaded, 3 warnings (see Quillon\\quillon.log)";
+  struct Case {
+    std::string settings;
+    Scene scene;
+    bool notice;
+    std::string key;   // the key the frame reads, or "" when none
+    std::string text;  // the notice printed, or "" when none
+  };
+  const Case cases[] = {
+      {slips, Scene::OnFoot, true, "82", counted},
+      {slips, Scene::OnFoot, false, "", ""},
+      {clean, Scene::OnFoot, true, "82", "Quillon: settings reloaded"},
+      // The file's own key; a scene without the statistics box.
+      {"RELOAD_SETTINGS 116\n" + clean, Scene::Vehicle, true, "116", "Quillon: settings reloaded"},
+      {slips, Scene::Mission, true, "82", counted},
+      // The file switches the notice off: the plug-in reloads and shows none.
+      {"RELOAD_NOTICE 0\n" + clean, Scene::OnFoot, true, "82", ""},
+  };
+  for (const Case& c : cases) {
+    SceneOptions options;
+    options.settings = c.settings;
+    options.scene = c.scene;
+    options.reloadNotice = c.notice;
+    const std::vector<std::string> calls = Record(options);
+    const std::string where = c.settings + (c.notice ? " with the notice" : "");
+    EXPECT_EQ(Has(calls, "GetKeyState(" + c.key + ")"), !c.key.empty()) << where;
+    const auto printed = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.rfind("TextPrint(", 0) == 0 && call.find("'Quillon: ") != std::string::npos;
+    });
+    const auto mark = std::find(calls.begin(), calls.end(), "PreviewElement('reload-notice')");
+    if (c.text.empty()) {
+      EXPECT_EQ(printed, calls.end()) << where << ": " << *printed;
+      continue;
+    }
+    ASSERT_NE(printed, calls.end()) << where;
+    EXPECT_NE(printed->find("'" + c.text + "')"), std::string::npos) << where << ": " << *printed;
+    // Between its marks, after the key was read.
+    ASSERT_LT(mark, printed) << where;
+    EXPECT_EQ(std::find_if(mark + 1, printed, [](const std::string& call) { return call.rfind("PreviewElement(", 0) == 0; }),
+              printed)
+        << where;
+    EXPECT_LT(First(calls, "GetKeyState"), mark) << where;
+  }
+}
+
 TEST(PreviewFrameTest, AMissingPlugInIsReported) {
   SceneOptions options;
   options.plugin = testbed::BuildFolder() + "NoSuch.asi";
@@ -424,6 +477,10 @@ TEST(PreviewProgramTest, RefusesWhatItCannotDoWithOneLine) {
        "quillon-preview: warning: --page counts only with --scene menu: not used\n"},
       {"--settings preview-clean.dat --scene menu --picture 2 --size 64x36 --out preview-test.png", 0,
        "quillon-preview: warning: --picture counts only with --scene loading: not used\n"},
+      {"--settings preview-clean.dat --scene loading --reload-notice --size 64x36 --out preview-test.png", 0,
+       "quillon-preview: warning: --reload-notice counts only with the HUD scenes: not used\n"},
+      {"--settings preview-clean.dat --reload-notice --log --size 64x36 --out preview-test.png", 0,
+       "; just after a press of the reload key 82 (the file sets none)"},
       {"--settings preview-clean.dat --scene loading --outline --log --size 64x36 --out preview-test.png", 0,
        "; no settings key places this screen"},
       // The checker's warnings about the file drawn, then the picture.

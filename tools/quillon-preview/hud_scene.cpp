@@ -187,8 +187,10 @@ class SceneRun : public GameSession {
 
   bool Start(std::string& error) {
     SetUp();
-    // No reload key: the scene draws one frame.
-    WriteSettings("RELOAD_SETTINGS 0\n" + options_.settings);
+    // No reload key: the scene draws one frame. With the notice, the key the
+    // frame presses, so that start-up subscribes the poll: on the first line,
+    // whose key counts over a later one.
+    WriteSettings("RELOAD_SETTINGS " + std::to_string(Notice() ? ReloadKey() : 0) + "\n" + options_.settings);
     if (!options_.colours.empty()) WriteFile("Quillon\\hudcolor.dat", options_.colours);
     if (!options_.loadingTextures.empty()) WriteFile("Quillon\\quillscs.txd", options_.loadingTextures);
     if (!options_.sliderTextures.empty()) WriteFile("Quillon\\menu_slider.txd", options_.sliderTextures);
@@ -258,6 +260,39 @@ class SceneRun : public GameSession {
   // lies is not known on every host; where the branch leads is.)
   bool Takes(std::uint32_t address) { return game().LeadsOutOfTheGame(address); }
   void Mark(const char* element) { log().Add(Call("PreviewElement", element)); }
+
+  bool Notice() const { return options_.reloadNotice && ShowsHud(options_.scene); }
+  std::int32_t ReloadKey() const { return settings_.RELOAD_SETTINGS > 0 ? settings_.RELOAD_SETTINGS : kDefaultReloadKey; }
+
+  // The frame's reload poll, with the key down for this frame only: the
+  // plug-in reads the files again (the modder's settings as they stand) and
+  // shows its notice.
+  void PressReloadKey() {
+    WriteSettings(options_.settings);
+    system().keyStates[ReloadKey()] = static_cast<std::int16_t>(0x8000);
+    Frame();
+    system().keyStates.erase(ReloadKey());
+  }
+
+  // The game's call at the statistics box's site, where the plug-in draws the
+  // box (`box`: in the scenes that show it) and after it the reload notice.
+  void StatsBoxSite(bool box) {
+    if (!Takes(kStatsBoxSite)) return;
+    if (box) Mark("stats-box");
+    const std::size_t from = log().all().size();
+    game().RunSite(kStatsBoxSite);
+    if (Notice()) {
+      // The notice's drawing starts with its text background, which the
+      // statistics box never sets.
+      const std::vector<std::string>& calls = log().all();
+      for (std::size_t i = from; i < calls.size(); ++i) {
+        if (CallName(calls[i]) != "TextSetBackground") continue;
+        noticeAt_ = i;
+        break;
+      }
+    }
+    Mark("");
+  }
   // A text of the scene, as the game's text table would give it.
   std::string Text(const char* key) const {
     const StandInText* entry = FindStandInText(key);
@@ -356,8 +391,11 @@ class SceneRun : public GameSession {
     }
     log().Clear();
     drawnTextures_.clear();
+    if (Notice()) PressReloadKey();
     log().Add(Call("PreviewName", static_cast<int>(iconRaster_), art::kPistolIcon));
     log().Add(Call("PreviewName", Hex{kHudUnarmedIcon}, art::kFistIcon));
+    // The statistics box's site comes first in the game's HUD, shown or not.
+    if (Notice() && moment_.parts.front() != Part::StatsBox) StatsBoxSite(false);
     for (Part part : moment_.parts) DrawPart(part);
   }
 
@@ -365,9 +403,7 @@ class SceneRun : public GameSession {
     switch (part) {
       case Part::StatsBox:
         // The statistics box first: the radar follows its decision.
-        if (!Takes(kStatsBoxSite)) break;
-        Mark("stats-box");
-        game().RunSite(kStatsBoxSite);
+        StatsBoxSite(true);
         break;
       case Part::Radar: Radar(); break;
       case Part::PlaneRadar: PlaneRadar(); break;
@@ -659,7 +695,10 @@ class SceneRun : public GameSession {
   std::vector<std::string> NamedTextures() const {
     std::vector<std::string> calls;
     std::size_t drawing = 0;
-    for (const std::string& call : Game().log().all()) {
+    const std::vector<std::string>& all = Game().log().all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const std::string& call = all[i];
+      if (i == noticeAt_) calls.push_back(Call("PreviewElement", "reload-notice"));
       const std::string name = CallName(call);
       if ((name == "SpriteDraw" || name == "SpriteDrawUv" || name == "SpriteDrawAt") && drawing < drawnTextures_.size()) {
         calls.push_back(Call("PreviewTexture", drawnTextures_[drawing++]));
@@ -678,6 +717,7 @@ class SceneRun : public GameSession {
   std::uint32_t iconRaster_ = 0;
   TextureFiles files_;
   std::vector<std::string> drawnTextures_;
+  std::size_t noticeAt_ = static_cast<std::size_t>(-1);  // the notice's first call in the log
 };
 
 }  // namespace
@@ -719,6 +759,13 @@ std::string CornerNote(const SceneOptions& options, const std::vector<std::strin
   for (const std::string& more : notes) note += "; " + more;
   if (options.scene == Scene::Menu && options.menuPage == frontend::kMapPage && !options.gameLegendNames) {
     note += "; the game's own legend names are not drawn";
+  }
+  if (options.reloadNotice && ShowsHud(options.scene)) {
+    const Settings settings = ReadSettings(options.settings);
+    note += "; just after a press of the reload key " +
+            std::to_string(settings.RELOAD_SETTINGS > 0 ? settings.RELOAD_SETTINGS : kDefaultReloadKey);
+    if (settings.RELOAD_SETTINGS <= 0) note += " (the file sets none)";
+    if (!settings.RELOAD_NOTICE) note += ", which shows no notice with RELOAD_NOTICE 0";
   }
   const std::vector<std::string> off = SwitchedOff(options);
   if (!off.empty()) {

@@ -12,6 +12,10 @@
 //     it, the panel;
 //   - loading: a loading picture of quillscs.txd and the loading bar;
 //   - menu: a page of the pause menu with its dictionaries.
+// With the reload notice, a HUD scene's frame is the one just after a press
+// of the reload key: the frame's reload poll runs before its HUD, as in the
+// game, so the plug-in reads the files again and draws its own notice
+// (marked "reload-notice").
 // The plug-in reads the modder's settings as they are, and its switches
 // decide what is drawn: the scene runs an element's sites only where the
 // plug-in's code is reached there; a site the plug-in left to the game (its
@@ -56,8 +60,13 @@ struct SceneOptions {
   // the plug-in's (what the plug-in's change of that routine does to them
   // is not known): drawn only when asked.
   bool gameLegendNames = false;
+  // The HUD scenes: the frame just after one press of the reload key (the
+  // file's RELOAD_SETTINGS, or kDefaultReloadKey where it names none).
+  bool reloadNotice = false;
   int width = 1920, height = 1080;
 };
+
+constexpr int kDefaultReloadKey = 82;  // R
 
 // The frame's recorded calls, in order, as the double logs them. Empty with
 // `error` set when the plug-in cannot be loaded.

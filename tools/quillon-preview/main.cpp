@@ -3,7 +3,8 @@
 //
 //   quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]
 //                   [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]
-//                   [--game-legend-names] [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]
+//                   [--game-legend-names] [--reload-notice] [--plugin Quillon.asi] [--font FILE.ttf] [--log]
+//                   [--version] [FILE]
 //
 // Beside a game folder (the program in its tools\ folder) the defaults are
 // ..\Quillon.asi, ..\Quillon\quillon.dat, ..\Quillon\hudcolor.dat and
@@ -32,7 +33,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: quillon-preview [--scene NAME] [--settings FILE] [--colours FILE] [--textures quillscs.txd]\n"
     "                       [--picture 0-5] [--page 0-44] [--size WxH] [--out FILE.png] [--outline] [--keys]\n"
-    "                       [--game-legend-names] [--plugin Quillon.asi] [--font FILE.ttf] [--log] [--version] [FILE]\n"
+    "                       [--game-legend-names] [--reload-notice] [--plugin Quillon.asi] [--font FILE.ttf] [--log]\n"
+    "                       [--version] [FILE]\n"
     "  Runs Quillon.asi in a stand-in of the game with your settings and paints the frame\n"
     "  it draws into a PNG picture (default preview.png, 1920x1080).\n"
     "  --scene    on-foot (the default), vehicle, aircraft, mission, script-menu: a moment of\n"
@@ -42,6 +44,8 @@ constexpr char kUsage[] =
     "  --keys     texts as the game's text keys instead of stand-in words\n"
     "  --game-legend-names  the map legend's names as the game's own routine prints them, beside\n"
     "             the plug-in's (not drawn unless asked)\n"
+    "  --reload-notice  a HUD scene just after one press of the reload key (RELOAD_SETTINGS, or 82,\n"
+    "             R, when the file sets none): the plug-in reads the files again and shows its notice\n"
     "  --log      prints the recorded drawing calls and the corner note\n"
     "  A FILE alone (dropped on the program) is the settings or colour file; the picture\n"
     "  goes beside it. Warnings of quillon-check about the files drawn go to the console.\n";
@@ -170,6 +174,8 @@ int Run(int argc, char** argv) {
       scene.keys = true;
     } else if (argument == "--game-legend-names") {
       scene.gameLegendNames = true;
+    } else if (argument == "--reload-notice") {
+      scene.reloadNotice = true;
     } else if (argument == "--version") {
       std::fputs("quillon-preview " QUILLON_VERSION "\n", stdout);
       return 0;
@@ -191,6 +197,10 @@ int Run(int argc, char** argv) {
   }
   if (pictureGiven && scene.scene != preview::Scene::Loading) {
     std::fputs("quillon-preview: warning: --picture counts only with --scene loading: not used\n", stderr);
+  }
+
+  if (scene.reloadNotice && !preview::ShowsHud(scene.scene)) {
+    std::fputs("quillon-preview: warning: --reload-notice counts only with the HUD scenes: not used\n", stderr);
   }
 
   std::string why;

@@ -45,6 +45,7 @@ const OutlineElement kOutlineElements[] = {
     {"radio-name", "radio station", {"RADIO_NAME_POSN", "RADIO_NAME_SCALE", "RADIO_NAME_TOP"}},
     {"radio-name-top", "radio station", {"RADIO_NAME_TOP_POSN_Y", "RADIO_NAME_SCALE", "RADIO_NAME_TOP"}},
     {"script-menu", "script menu (no keys: fixed)", {}},
+    {"reload-notice", "reload notice (fixed place)", {"RELOAD_NOTICE"}},
 };
 const std::size_t kOutlineElementCount = sizeof kOutlineElements / sizeof kOutlineElements[0];
 
@@ -104,6 +105,7 @@ std::string OutlineKeyLine(std::string_view key) {
   if (key == "RADAR_TOP") return line + "1 top left, 0 bottom left";
   if (key == "MISSIONTIMERS_TOP") return line + "1 top, 0 right edge";
   if (key == "RADIO_NAME_TOP") return line + "1 top, 0 bottom left";
+  if (key == "RELOAD_NOTICE") return line + "1 shown after a reload key press, 0 none";
   const check::LayoutKey* layout = check::FindLayoutKey(key);
   if (layout == nullptr) return line;
   if (layout->role == Role::TextScale) return line + "text scale";
