@@ -265,7 +265,11 @@ test('screen sizes and scenes', async () => {
   const counts = {};
   for (const scene of scenes) counts[scene.group] = (counts[scene.group] || 0) + 1;
   assert.deepEqual(counts, { hud: 5, menu: 45, loading: 6 });
-  assert.deepEqual(scenes.find((s) => s.name === 'menu-41'), { name: 'menu-41', group: 'menu', label: 'Page 41: FET_PAU', number: 41 });
+  assert.deepEqual(scenes.find((s) => s.name === 'menu-41'),
+                   { name: 'menu-41', group: 'menu', label: 'Page 41: Game Paused (FET_PAU)', number: 41 });
+  // Every page's title in words, but a title that is blank in the game.
+  const bare = scenes.filter((s) => s.group === 'menu' && /^Page \d+: [A-Z0-9_]+$/.test(s.label));
+  assert.deepEqual(bare.map((s) => s.label).filter((label) => !label.endsWith(': BLANK')), []);
   assert.deepEqual(scenes.filter((s) => s.group !== 'menu').map((s) => s.name), [
     'hud-on-foot', 'hud-vehicle', 'hud-aircraft', 'hud-mission', 'hud-script-menu', 'loading-picture-0',
     'loading-picture-1', 'loading-picture-2', 'loading-picture-3', 'loading-picture-4', 'loading-picture-5']);

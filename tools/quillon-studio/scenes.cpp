@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frontend/menu_page_table.h"
+#include "text_table.h"
 
 namespace studio {
 
@@ -19,11 +20,19 @@ const std::vector<Scene>& Scenes() {
       list.push_back({std::string("hud-") + hud.word, SceneGroup::Hud, hud.label, 0, *preview::SceneFromWord(hud.word)});
     }
     for (int page = 0; page < frontend::kMenuPageCount; ++page) {
+      // Its title in the preview's words, with the key the plug-in looks up.
       const char* title = frontend::MenuPageTable[page].title;
       const std::string key(title, strnlen(title, frontend::kTextKeySize));
-      list.push_back({"menu-" + std::to_string(page), SceneGroup::Menu,
-                      "Page " + std::to_string(page) + (key.empty() ? " (no title)" : ": " + key), page,
-                      preview::Scene::Menu});
+      const preview::StandInText* words = preview::FindStandInText(key);
+      std::string label = "Page " + std::to_string(page);
+      if (key.empty()) {
+        label += " (no title)";
+      } else if (words != nullptr && !words->text.empty()) {
+        label += ": " + std::string(words->text) + " (" + key + ")";
+      } else {
+        label += ": " + key;
+      }
+      list.push_back({"menu-" + std::to_string(page), SceneGroup::Menu, label, page, preview::Scene::Menu});
     }
     for (int picture = 0; picture <= 5; ++picture) {
       list.push_back({"loading-picture-" + std::to_string(picture), SceneGroup::Loading,
