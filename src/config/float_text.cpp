@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/decimal_digits.h"
+
 namespace config {
 namespace {
 
@@ -14,18 +16,6 @@ char* Put(char* at, char* last, const char* text, std::size_t size) {
   if (at == nullptr || static_cast<std::size_t>(last - at) < size) return nullptr;
   std::memcpy(at, text, size);
   return at + size;
-}
-
-// Writes v in decimal at `out`; the end of what it wrote.
-char* PutDigits(char* out, unsigned long long v) {
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n > 0) *out++ = digits[--n];
-  return out;
 }
 
 // The shortest digits of a float: it is mantissa * 10^scale.
@@ -112,7 +102,7 @@ char* FloatText(char* first, char* last, float value) {
   if (!FewDecimals(magnitude, found)) found = SearchDigits(magnitude);
   // Its digits without trailing zeros, and the decimal exponent of the first.
   char digits[24];
-  std::size_t count = static_cast<std::size_t>(PutDigits(digits, found.mantissa) - digits);
+  std::size_t count = static_cast<std::size_t>(core::PutDigits(digits, found.mantissa) - digits);
   int scale = found.scale;
   while (count > 1 && digits[count - 1] == '0') --count, ++scale;
   const int exponent = scale + static_cast<int>(count) - 1;
@@ -154,7 +144,7 @@ char* FloatText(char* first, char* last, float value) {
   shortest[size++] = exponent < 0 ? '-' : '+';
   const int exponentMagnitude = std::abs(exponent);
   if (exponentMagnitude < 10) shortest[size++] = '0';
-  size = static_cast<std::size_t>(PutDigits(shortest + size, static_cast<unsigned long long>(exponentMagnitude)) - shortest);
+  size = static_cast<std::size_t>(core::PutDigits(shortest + size, static_cast<unsigned long long>(exponentMagnitude)) - shortest);
   return fixedSize <= size ? Put(at, last, fixed, fixedSize) : Put(at, last, shortest, size);
 }
 

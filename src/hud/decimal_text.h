@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/decimal_digits.h"
+
 namespace hud {
 
 // Writes v at out in decimal, '-' first when negative, at most 11 bytes and
@@ -14,14 +16,7 @@ inline char* PutDecimal(char* out, std::int32_t v) {
     *out++ = '-';
     magnitude = 0u - magnitude;
   }
-  char digits[10];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (n > 0) *out++ = digits[--n];
-  return out;
+  return core::PutDigits(out, magnitude);
 }
 
 // Writes the text at out, without its terminator; the end of what it wrote.
