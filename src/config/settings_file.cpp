@@ -36,9 +36,4 @@ bool ReadHudSettings(HudSettingsRecord& settings) {
   return file.read();
 }
 
-void ReloadHudSettings(HudSettingsRecord& settings) {
-  const core::FileView file(HudSettingsPath());
-  ReloadHudSettings(file, settings);
-}
-
 }  // namespace config

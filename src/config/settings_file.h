@@ -18,14 +18,13 @@ const char* HudSettingsPath();
 // was read.
 bool ReadHudSettings(HudSettingsRecord& settings);
 
+// The same from a view of the file that the caller opened (at
+// HudSettingsPath), for a caller that looks at the text too.
+void ReadHudSettings(const core::FileView& file, HudSettingsRecord& settings);
+
 // The same for a reload while the game runs, except that a file that cannot
 // be opened or read (held by an editor while it saves, replaced by a rename,
 // deleted) leaves `settings` as they are, the reload key among them.
-void ReloadHudSettings(HudSettingsRecord& settings);
-
-// Both from a view of the file that the caller opened (at HudSettingsPath),
-// for a caller that looks at the text too.
-void ReadHudSettings(const core::FileView& file, HudSettingsRecord& settings);
 void ReloadHudSettings(const core::FileView& file, HudSettingsRecord& settings);
 
 }  // namespace config
