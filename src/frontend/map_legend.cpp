@@ -15,9 +15,6 @@
 namespace frontend {
 namespace {
 
-using config::ScaledUnits;
-using config::UnitsToPixels;
-
 // The name of each marker code from -5 to 63; null where the game's legend
 // routine has no name either. Those codes, and every code outside -5 to 63,
 // are named by "LG_00" and get no icon: the game's routine cannot draw them.
@@ -74,6 +71,7 @@ std::size_t EntriesShown() {
 }  // namespace
 
 void MapLegendDraw() {
+  const config::Units units;
   const float h = hud::ScreenHeight();
   float cx = 0.0f;
   float cy = 0.0f;
@@ -91,18 +89,18 @@ void MapLegendDraw() {
     const std::int16_t code = host::LegendList()[entry];
     const char* const key = MarkerKey(code);
     const char* name = host::TextLookup(key != nullptr ? key : kUnknownMarkerKey);
-    host::TextSetScale(ScaledUnits(kNameScaleX), ScaledUnits(kNameScaleY));
-    hud::SqueezeToFit(name, kNameScaleX, kNameScaleY, ScaledUnits(kNameWidth));
-    host::TextPrint(UnitsToPixels(kNameX) + cx, h - UnitsToPixels(kNameFromBottom) + cy, name);
+    host::TextSetScale(units.Scaled(kNameScaleX), units.Scaled(kNameScaleY));
+    hud::SqueezeToFit(units, name, kNameScaleX, kNameScaleY, units.Scaled(kNameWidth));
+    host::TextPrint(units.Pixels(kNameX) + cx, h - units.Pixels(kNameFromBottom) + cy, name);
     if (key != nullptr) {
-      host::LegendIconDraw(core::TruncateToInt32(UnitsToPixels(kIconX) + cx),
-                           core::TruncateToInt32(h - UnitsToPixels(kIconFromBottom) + cy), code);
+      host::LegendIconDraw(core::TruncateToInt32(units.Pixels(kIconX) + cx),
+                           core::TruncateToInt32(h - units.Pixels(kIconFromBottom) + cy), code);
     }
     if (EndsColumn(entry)) {
-      cx = cx + UnitsToPixels(kColumnWidth);
-      cy = cy - UnitsToPixels(kColumnHeight);
+      cx = cx + units.Pixels(kColumnWidth);
+      cy = cy - units.Pixels(kColumnHeight);
     } else {
-      cy = cy + UnitsToPixels(kRowHeight);
+      cy = cy + units.Pixels(kRowHeight);
     }
   }
 }

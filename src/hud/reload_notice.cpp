@@ -13,9 +13,6 @@
 namespace hud {
 namespace {
 
-using config::ScaledUnits;
-using config::UnitsToPixels;
-
 // In layout units, from the top left corner: the text's place, its scale,
 // and the box around it. The printer's line is 16 units of scale high.
 constexpr float kTextX = 14.0f;
@@ -64,16 +61,18 @@ void ReloadNoticeDraw() {
   host::TextSetFontStyle(1);
   host::TextSetEdge(0);
   host::TextSetShadow(0);
-  host::TextSetScale(ScaledUnits(kScaleX), ScaledUnits(kScaleY));
+  const config::Units units;
+  host::TextSetScale(units.Scaled(kScaleX), units.Scaled(kScaleY));
   host::TextSetWrapX(ScreenWidth());
   host::TextSetColour({255, 255, 255, textAlpha});
-  const float x = UnitsToPixels(kTextX);
-  const float y = UnitsToPixels(kTextY);
+  const float x = units.Pixels(kTextX);
+  const float y = units.Pixels(kTextY);
+  const float padding = units.Pixels(kPadding);
   const float width = host::TextGetWidth(g_text, 1, 0);
   {
     const TranslucentDrawing translucent;
-    FillSnapped(x - UnitsToPixels(kPadding), y - UnitsToPixels(kPadding), x + width + UnitsToPixels(kPadding),
-                y + UnitsToPixels(kLineHeight + kPadding), {0, 0, 0, boxAlpha});
+    FillSnapped(x - padding, y - padding, x + width + padding, y + units.Pixels(kLineHeight + kPadding),
+                {0, 0, 0, boxAlpha});
   }
   host::TextPrint(x, y, g_text);
 }
