@@ -270,8 +270,7 @@ class FrameBench : public GameTest {
     RunSetup prepare;
     prepare.args = {notice ? 1u : 0u, 1};
     g.CallRoutine(kSplashesPrepare, prepare);
-    g.Set<std::int32_t>(kSplashNumber, notice ? 0 : 1);
-    g.Set<std::uint8_t>(kLoadingScreenActive, 1);
+    ShowSplash(notice ? 0 : 1);
     const auto f = [](float v) { return Slot(v); };
     std::vector<FrameStep> steps = {Site(kSplashRender, {})};
     if (!notice) {
