@@ -270,8 +270,7 @@ class FrameBench : public GameTest {
     RunSetup prepare;
     prepare.args = {notice ? 1u : 0u, 1};
     g.CallRoutine(kSplashesPrepare, prepare);
-    g.Set<std::int32_t>(kSplashNumber, notice ? 0 : 1);
-    g.Set<std::uint8_t>(kLoadingScreenActive, 1);
+    ShowSplash(notice ? 0 : 1);
     const auto f = [](float v) { return Slot(v); };
     std::vector<FrameStep> steps = {Site(kSplashRender, {})};
     if (!notice) {
@@ -368,16 +367,20 @@ class FrameBench : public GameTest {
     return figures;
   }
 
-  // One figure a line, name: value (goal: ...).
+  // One figure a line, name: value (goal: ...); each measured on the built
+  // Quillon.asi, the code dist/ ships, in the double under Wine.
   void Report(const char* name, const Figures& f, long instructionGoal) {
-    std::printf("%s, instructions per frame: %ld (goal: at most %ld)\n", name, f.instructions, instructionGoal);
-    std::printf("%s, heap allocations per frame: %ld (goal: 0)\n", name, f.allocations);
-    std::printf("%s, time ratio to the replayed game calls: %.3f (goal: at most 1.15)\n", name, f.frame / f.replay);
-    std::printf("%s, time per frame: %.2f us (goal: none; timed, the replay takes %.2f us)\n", name, f.frame,
-                f.replay);
-    std::printf("%s, game calls per frame: %zu (goal: none; %zu sites)\n", name, f.calls, f.sites);
-    std::printf("%s, digest of the logged calls: %08x (goal: unchanged by a change of speed; %zu calls)\n", name,
-                f.digest, f.logged);
+    std::printf("%s in Quillon.asi, instructions per frame: %ld (goal: at most %ld)\n", name, f.instructions,
+                instructionGoal);
+    std::printf("%s in Quillon.asi, heap allocations per frame: %ld (goal: 0)\n", name, f.allocations);
+    std::printf("%s in Quillon.asi, time ratio to the replayed game calls: %.3f (goal: at most 1.15)\n", name,
+                f.frame / f.replay);
+    std::printf("%s in Quillon.asi, time per frame: %.2f us (goal: none; timed, the replay takes %.2f us)\n", name,
+                f.frame, f.replay);
+    std::printf("%s in Quillon.asi, game calls per frame: %zu (goal: none; %zu sites)\n", name, f.calls, f.sites);
+    std::printf("%s in Quillon.asi, digest of the logged calls: %08x (goal: unchanged by a change of speed; %zu "
+                "calls)\n",
+                name, f.digest, f.logged);
   }
 
   void RunHud(const char* name, bool aircraft, long instructionGoal) {

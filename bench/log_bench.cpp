@@ -80,7 +80,9 @@ int main() {
     bench.Run(true, with);
     bench.Run(false, without);
   }
-  std::printf("Quillon's log on the shipped files (best of %d, us): with the log / without / difference\n", kRounds);
+  std::printf("Quillon's log in Quillon.asi, in the game double under Wine, on the shipped files (best of %d, us): "
+              "with the log / without / difference\n",
+              kRounds);
   auto row = [](const char* name, double a, double b) { std::printf("  %-46s %9.1f %9.1f %9.1f\n", name, a, b, a - b); };
   row("start-up (the game's initialisation call)", with.startup, without.startup);
   row("reload key pressed (first frame)", with.press, without.press);

@@ -100,8 +100,8 @@ class SettingsBench : public testbed::GameTest {
     std::printf("settings parse of the shipped file in Quillon.asi, heap allocations: %ld (goal: 0)\n",
                 counted.allocations);
     std::printf("settings parse of the shipped file in Quillon.asi, time: %.2f us (goal: none; timed)\n", bestParse);
-    std::printf("settings read of the shipped file (%zu bytes), time: %.2f us (goal: none; timed)\n", shipped.size(),
-                best);
+    std::printf("settings read of the shipped file in Quillon.asi (%zu bytes), time: %.2f us (goal: none; timed)\n",
+                shipped.size(), best);
     std::printf("bare open, read and close of the same file, time: %.2f us (goal: none; timed)\n", bestBare);
     std::printf("settings read, time ratio to the bare read: %.3f (goal: at most 1.05)\n", best / bestBare);
     std::printf("settings read, heap allocations per read: %ld (goal: at most the bare read's, %ld)\n",

@@ -9,6 +9,7 @@
 
 #include "testbed/call_log.h"
 #include "testbed/game_double.h"
+#include "testbed/routines_core.h"
 #if defined(QUILLON_PORTABLE_HOST)
 #include "testbed/plugin_portable.h"
 #else
@@ -33,17 +34,17 @@ class GameSession {
   void WriteSettings(const std::string& text) { WriteFile("Quillon\\quillon.dat", text); }
 
   // Copies the built plug-in into the plug-in folder and loads it.
-  Plugin& Load(const std::string& fileName);
+  Plugin& Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
   Plugin& LoadQuillon() { return Load("Quillon.asi"); }
   // Copies a plug-in file from anywhere into the plug-in folder and loads it.
   Plugin& LoadFrom(const std::string& sourcePath);
-  void Unload();
+  void Unload() { plugin_.reset(); }
   Plugin& plugin() { return *plugin_; }
 
   // The game passes its initialisation call (0x5BF3A1): start-up runs.
-  void StartGame();
+  void StartGame() { Game().RunSite(kInitialiseSite); }
   // One frame: the game passes its per-frame call at 0x53E981.
-  void Frame();
+  void Frame() { Game().RunSite(kReloadPollSite); }
 
   GameDouble& game() { return Game(); }
   CallLog& log() { return Game().log(); }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "testbed/session.h"
-#include "testbed/routines_core.h"
 
 namespace testbed {
 namespace {
@@ -61,18 +60,10 @@ void GameSession::WriteFile(const std::string& relativePath, const std::string& 
 
 void GameSession::RemoveFile(const std::string& relativePath) { std::remove(HostFilePath(folder_ + relativePath).c_str()); }
 
-Plugin& GameSession::Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
-
 Plugin& GameSession::LoadFrom(const std::string& source) {
   plugin_.reset();
   plugin_ = std::make_unique<Plugin>(folder_ + source.substr(source.find_last_of("\\/") + 1));
   return *plugin_;
 }
-
-void GameSession::Unload() { plugin_.reset(); }
-
-void GameSession::StartGame() { Game().RunSite(kInitialiseSite); }
-
-void GameSession::Frame() { Game().RunSite(kReloadPollSite); }
 
 }  // namespace testbed

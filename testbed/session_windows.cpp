@@ -71,8 +71,6 @@ void GameSession::WriteFile(const std::string& relativePath, const std::string& 
 
 void GameSession::RemoveFile(const std::string& relativePath) { DeleteFileA((folder_ + relativePath).c_str()); }
 
-Plugin& GameSession::Load(const std::string& fileName) { return LoadFrom(BuildFolder() + fileName); }
-
 Plugin& GameSession::LoadFrom(const std::string& source) {
   const std::string target = folder_ + source.substr(source.find_last_of("\\/") + 1);
   if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
@@ -81,11 +79,5 @@ Plugin& GameSession::LoadFrom(const std::string& source) {
   plugin_ = std::make_unique<Plugin>(target);
   return *plugin_;
 }
-
-void GameSession::Unload() { plugin_.reset(); }
-
-void GameSession::StartGame() { Game().RunSite(0x5BF3A1); }
-
-void GameSession::Frame() { Game().RunSite(0x53E981); }
 
 }  // namespace testbed
