@@ -16,13 +16,12 @@
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"
 #include "tests/support/feature_switches.h"
+#include "tests/support/reload_key.h"
 #include "tests/support/unwritable_log.h"
 
 namespace testbed {
 namespace {
 
-constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
-constexpr int kReloadKey = 82;
 constexpr const char* kLogFile = "Quillon\\quillon.log";
 
 using Lines = std::vector<std::string>;
@@ -80,12 +79,6 @@ class LogTest : public GameTest {
     game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol(
                            "textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)")),
                        setup);
-  }
-
-  void PressReloadKey(int heldFrames = 1) {
-    system().keyStates[kReloadKey] = kKeyDown;
-    for (int i = 0; i < heldFrames; ++i) Frame();
-    system().keyStates[kReloadKey] = 0;
   }
 
  protected:
@@ -176,7 +169,7 @@ const std::vector<Scenario>& Scenarios() {
          t.LoadQuillon();
          t.StartGame();
          t.WriteSettings("RELOAD_SETTINGS 82\nRADAR_POSN 120,150\nENABLE_TIMERS 0\n");
-         t.PressReloadKey(3);  // held: one reload a frame, told once
+         PressReloadKey(t, 3);  // held: one reload a frame, told once
          t.Frame();
        },
        kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings", kNoColours} + FeatureLines() +
@@ -193,7 +186,7 @@ const std::vector<Scenario>& Scenarios() {
          t.LoadQuillon();
          t.StartGame();
          t.RemoveFile("Quillon\\quillon.dat");
-         t.PressReloadKey();
+         PressReloadKey(t);
        },
        kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
            Lines{"Reload key: 82; while it is held, Quillon\\quillon.dat is read again; each press also releases the "
@@ -232,7 +225,7 @@ const std::vector<Scenario>& Scenarios() {
          t.RequestTexture("textures::LoadingDictionary", 0);
          t.game().RunSite(kReleaseAllSite);
          t.RequestTexture("textures::LoadingDictionary", 0);
-         t.PressReloadKey();  // tells the missing one again at its next use
+         PressReloadKey(t);  // tells the missing one again at its next use
          t.RequestTexture("textures::SliderDictionary", 0);
        },
        kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
@@ -369,7 +362,7 @@ TEST_F(LogTest, ALogStopsAt256KiBWithALastLineSayingSo) {
   WriteSettings(settings);
   LoadQuillon();
   StartGame();
-  PressReloadKey();
+  PressReloadKey(*this);
   EXPECT_TRUE(plugin().Contains(game().BranchTarget(kReloadPollSite)));
   Unload();
   std::ifstream file(folder_ + kLogFile, std::ios::binary | std::ios::ate);
