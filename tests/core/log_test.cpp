@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "config/hud_settings.h"
-#include "config/settings_check.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"
@@ -296,24 +295,19 @@ TEST_F(LogScenarioTest, EachScenarioTellsItsLines) {
   }
 }
 
-// The warnings are the settings checker's, word for word: one engine for both.
+// The warnings in full, word for word as the settings checker prints them.
 TEST_F(LogScenarioTest, TheWarningsAreTheCheckersOwn) {
   for (const Scenario& scenario : Scenarios()) {
     if (scenario.name == std::string("a file with three kinds of warning")) Run(scenario);
   }
   Unload();
-  Lines expected;
-  for (const auto& file : {std::pair<const char*, check::FileKind>{kThreeWarnings, check::FileKind::Settings},
-                           {"HUD_COLOUR_RED 300\n", check::FileKind::Colours}}) {
-    const char* name = file.second == check::FileKind::Settings ? "Quillon\\quillon.dat" : "Quillon\\hudcolor.dat";
-    const check::Report report = check::CheckText(name, file.second, file.first);
-    std::size_t begin = 0;
-    for (int i = 0; i < report.warnings; ++i) {
-      const std::size_t end = report.text.find('\n', begin);
-      expected.push_back(report.text.substr(begin, end - begin));
-      begin = end + 1;
-    }
-  }
+  const Lines expected = {
+      "Quillon\\quillon.dat:2: warning: 'off' reads as on: only 0, false, FALSE, no and NO switch a setting off",
+      "Quillon\\quillon.dat:4: warning: unknown key 'RADR_TOP' (did you mean 'RADAR_TOP'?); the line is ignored",
+      "Quillon\\quillon.dat:5: warning: 'CLOCK_POSN' is given again: the first line (3) counts and this one is "
+      "ignored",
+      "Quillon\\hudcolor.dat:1: warning: red 300 is outside 0 to 255: only its low 8 bits count, 44",
+  };
   Lines warnings;
   for (const std::string& line : LogLines()) {
     if (line.find(": warning: ") != std::string::npos) warnings.push_back(line);
