@@ -60,16 +60,8 @@ const char* const kThreeWarnings =
 
 class LogTest : public GameTest {
  public:
-  // What the scenarios do.
-  using GameTest::Frame;
+  // The plug-in folder, for the scenarios (what they do is the session's).
   using GameTest::folder_;
-  using GameTest::game;
-  using GameTest::LoadQuillon;
-  using GameTest::RemoveFile;
-  using GameTest::StartGame;
-  using GameTest::system;
-  using GameTest::WriteFile;
-  using GameTest::WriteSettings;
 
   // A request for texture `number` of a dictionary record, as a drawing makes it.
   void RequestTexture(const char* record, std::uint32_t number) {
