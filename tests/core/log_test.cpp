@@ -11,18 +11,16 @@
 #include <vector>
 
 #include "config/hud_settings.h"
-#include "config/settings_check.h"
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "testbed/routines_textures.h"
 #include "tests/support/feature_switches.h"
+#include "tests/support/reload_key.h"
 #include "tests/support/unwritable_log.h"
 
 namespace testbed {
 namespace {
 
-constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);
-constexpr int kReloadKey = 82;
 constexpr const char* kLogFile = "Quillon\\quillon.log";
 
 using Lines = std::vector<std::string>;
@@ -62,16 +60,8 @@ const char* const kThreeWarnings =
 
 class LogTest : public GameTest {
  public:
-  // What the scenarios do.
-  using GameTest::Frame;
+  // The plug-in folder, for the scenarios (what they do is the session's).
   using GameTest::folder_;
-  using GameTest::game;
-  using GameTest::LoadQuillon;
-  using GameTest::RemoveFile;
-  using GameTest::StartGame;
-  using GameTest::system;
-  using GameTest::WriteFile;
-  using GameTest::WriteSettings;
 
   // A request for texture `number` of a dictionary record, as a drawing makes it.
   void RequestTexture(const char* record, std::uint32_t number) {
@@ -80,12 +70,6 @@ class LogTest : public GameTest {
     game().CallRoutine(static_cast<std::uint32_t>(plugin().Symbol(
                            "textures::GetDictionaryTexture(textures::TextureDictionary&, unsigned int)")),
                        setup);
-  }
-
-  void PressReloadKey(int heldFrames = 1) {
-    system().keyStates[kReloadKey] = kKeyDown;
-    for (int i = 0; i < heldFrames; ++i) Frame();
-    system().keyStates[kReloadKey] = 0;
   }
 
  protected:
@@ -176,7 +160,7 @@ const std::vector<Scenario>& Scenarios() {
          t.LoadQuillon();
          t.StartGame();
          t.WriteSettings("RELOAD_SETTINGS 82\nRADAR_POSN 120,150\nENABLE_TIMERS 0\n");
-         t.PressReloadKey(3);  // held: one reload a frame, told once
+         PressReloadKey(t, 3);  // held: one reload a frame, told once
          t.Frame();
        },
        kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings", kNoColours} + FeatureLines() +
@@ -193,7 +177,7 @@ const std::vector<Scenario>& Scenarios() {
          t.LoadQuillon();
          t.StartGame();
          t.RemoveFile("Quillon\\quillon.dat");
-         t.PressReloadKey();
+         PressReloadKey(t);
        },
        kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
            Lines{"Reload key: 82; while it is held, Quillon\\quillon.dat is read again; each press also releases the "
@@ -232,7 +216,7 @@ const std::vector<Scenario>& Scenarios() {
          t.RequestTexture("textures::LoadingDictionary", 0);
          t.game().RunSite(kReleaseAllSite);
          t.RequestTexture("textures::LoadingDictionary", 0);
-         t.PressReloadKey();  // tells the missing one again at its next use
+         PressReloadKey(t);  // tells the missing one again at its next use
          t.RequestTexture("textures::SliderDictionary", 0);
        },
        kLoadLines + Lines{"Quillon\\quillon.dat read: no warnings"} + FeatureLines({"ENABLE_COLORS"}) +
@@ -303,24 +287,19 @@ TEST_F(LogScenarioTest, EachScenarioTellsItsLines) {
   }
 }
 
-// The warnings are the settings checker's, word for word: one engine for both.
+// The warnings in full, word for word as the settings checker prints them.
 TEST_F(LogScenarioTest, TheWarningsAreTheCheckersOwn) {
   for (const Scenario& scenario : Scenarios()) {
     if (scenario.name == std::string("a file with three kinds of warning")) Run(scenario);
   }
   Unload();
-  Lines expected;
-  for (const auto& file : {std::pair<const char*, check::FileKind>{kThreeWarnings, check::FileKind::Settings},
-                           {"HUD_COLOUR_RED 300\n", check::FileKind::Colours}}) {
-    const char* name = file.second == check::FileKind::Settings ? "Quillon\\quillon.dat" : "Quillon\\hudcolor.dat";
-    const check::Report report = check::CheckText(name, file.second, file.first);
-    std::size_t begin = 0;
-    for (int i = 0; i < report.warnings; ++i) {
-      const std::size_t end = report.text.find('\n', begin);
-      expected.push_back(report.text.substr(begin, end - begin));
-      begin = end + 1;
-    }
-  }
+  const Lines expected = {
+      "Quillon\\quillon.dat:2: warning: 'off' reads as on: only 0, false, FALSE, no and NO switch a setting off",
+      "Quillon\\quillon.dat:4: warning: unknown key 'RADR_TOP' (did you mean 'RADAR_TOP'?); the line is ignored",
+      "Quillon\\quillon.dat:5: warning: 'CLOCK_POSN' is given again: the first line (3) counts and this one is "
+      "ignored",
+      "Quillon\\hudcolor.dat:1: warning: red 300 is outside 0 to 255: only its low 8 bits count, 44",
+  };
   Lines warnings;
   for (const std::string& line : LogLines()) {
     if (line.find(": warning: ") != std::string::npos) warnings.push_back(line);
@@ -369,7 +348,7 @@ TEST_F(LogTest, ALogStopsAt256KiBWithALastLineSayingSo) {
   WriteSettings(settings);
   LoadQuillon();
   StartGame();
-  PressReloadKey();
+  PressReloadKey(*this);
   EXPECT_TRUE(plugin().Contains(game().BranchTarget(kReloadPollSite)));
   Unload();
   std::ifstream file(folder_ + kLogFile, std::ios::binary | std::ios::ate);

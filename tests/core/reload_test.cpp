@@ -9,22 +9,13 @@
 #include "testbed/routines_loading_screens.h"
 #include "testbed/routines_textures.h"
 #include "testbed/texture_files.h"
+#include "tests/support/reload_key.h"
 #include "txd.h"
 
 namespace testbed {
 namespace {
 
-constexpr std::int16_t kKeyDown = static_cast<std::int16_t>(0x8000);
-constexpr int kReloadKey = 82;
-
-class ReloadTest : public GameTest {
- protected:
-  void PressReloadKey() {
-    system().keyStates[kReloadKey] = kKeyDown;
-    Frame();
-    system().keyStates[kReloadKey] = 0;
-  }
-};
+class ReloadTest : public GameTest {};
 
 #if !defined(QUILLON_PORTABLE_HOST)  // the Wine double counts the allocations, and has unwritable folders
 // A reload on every frame, or on every frame the key is held, of files that
@@ -117,7 +108,7 @@ TEST_F(ReloadTest, AChangedColourIsDrawnAfterTheKey) {
   WriteFile("Quillon\\hudcolor.dat", "HUD_COLOUR_WHITE 90 80 70 60\n");
   Frame();
   EXPECT_EQ(firstBar(), before) << "read only when the key is held";
-  PressReloadKey();
+  PressReloadKey(*this);
   const std::string after = firstBar();
   EXPECT_NE(after.find("(90,80,70,255), (90,80,70,255))"), std::string::npos) << after;
 }
@@ -164,7 +155,7 @@ TEST_F(ReloadTest, AnEditedDictionarysNewTextureIsDrawnAfterTheKey) {
   WriteFile("Quillon\\quillscs.txd", Dictionary("new"));
   Frame();
   EXPECT_EQ(background(), "old0") << "loaded once, in use";
-  PressReloadKey();
+  PressReloadKey(*this);
   EXPECT_EQ(background(), "new0");
   EXPECT_EQ(log().Count("TexDictionaryLoad"), 2);
 }

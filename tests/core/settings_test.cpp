@@ -1,6 +1,5 @@
 // The settings file as the real plug-in reads it into its record.
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -9,6 +8,7 @@
 #include "config/hud_settings.h"
 #include "testbed/fixture.h"
 #include "tests/support/number_syntax_cases.h"
+#include "tests/support/reload_key.h"
 #include "tests/support/unreadable_file.h"
 
 namespace testbed {
@@ -226,7 +226,7 @@ TEST_F(SettingsTest, AReloadThatCannotReadTheFileKeepsEveryValue) {
       game().Reset();
       system().Reset();
       const char* const reload = everyFrame ? "RELOAD_SETTINGS -1\n" : "RELOAD_SETTINGS 82\n";
-      system().keyStates[82] = static_cast<std::int16_t>(0x8000);  // down
+      system().keyStates[kReloadKey] = kKeyDown;
       WriteSettings(std::string(reload) + "CLOCK_POSN 1 2\nENABLE_RADAR 0\n");
       const HudSettingsRecord& s = Start();
       // What the file says while it cannot be read.

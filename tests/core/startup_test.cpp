@@ -6,14 +6,13 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "tests/support/feature_switches.h"
+#include "tests/support/reload_key.h"
 
 namespace testbed {
 namespace {
 
 constexpr const char* kSettingsOpen = "CreateFileA('<plugin>\\Quillon\\quillon.dat')";
-constexpr std::int16_t kKeyDown = static_cast<std::int16_t>(0x8000);
 constexpr std::int16_t kKeyToggled = 0x0001;
-constexpr int kReloadKey = 82;
 
 class StartupTest : public GameTest {
  protected:

@@ -7,12 +7,11 @@
 #include "testbed/fixture.h"
 #include "testbed/routines_core.h"
 #include "tests/hud/hud_test_support.h"
+#include "tests/support/reload_key.h"
 
 namespace testbed {
 namespace {
 
-constexpr std::int16_t kKeyDown = static_cast<std::int16_t>(0x8000);
-constexpr int kReloadKey = 82;
 // Nothing else draws at the site; the colour file stays out of the counts.
 constexpr const char* kQuiet = "ENABLE_STATS_BOX 0\nENABLE_COLORS 0\n";
 const std::string kKeyed = std::string("RELOAD_SETTINGS 82\n") + kQuiet;
@@ -28,9 +27,7 @@ class ReloadNoticeTest : public GameTest {
   }
   void SetClock(std::uint32_t milliseconds) { game().Set<std::uint32_t>(kMillisecondCounter, milliseconds); }
   void Press() {
-    system().keyStates[kReloadKey] = kKeyDown;
-    Frame();
-    system().keyStates[kReloadKey] = 0;
+    PressReloadKey(*this);
     Frame();
   }
   // The HUD's drawing point: what the plug-in drew there.

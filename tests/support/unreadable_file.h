@@ -8,6 +8,8 @@
 #if defined(QUILLON_PORTABLE_HOST)
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "testbed/game_double.h"
 #else
 #include <windows.h>
 #endif
@@ -31,14 +33,11 @@ inline const char* NameOf(Unreadable how) {
 
 #if defined(QUILLON_PORTABLE_HOST)
 
-// The portable host's files: the game's paths with slashes. A file held
-// without sharing has no POSIX counterpart.
+// The portable host's files: the game's paths as the host takes them. A
+// file held without sharing has no POSIX counterpart.
 class UnreadableFile {
  public:
-  UnreadableFile(const std::string& path, Unreadable how) : path_(path), how_(how) {
-    for (char& c : path_) {
-      if (c == '\\') c = '/';
-    }
+  UnreadableFile(const std::string& path, Unreadable how) : path_(HostFilePath(path)), how_(how) {
     if (how == Unreadable::HeldWithoutSharing) return;
     unlink(path_.c_str());
     if (how == Unreadable::Folder) made_ = mkdir(path_.c_str(), 0755) == 0;
