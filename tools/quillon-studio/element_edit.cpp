@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "config/float_text.h"
 #include "config/hud_settings.h"
@@ -14,13 +15,6 @@ namespace {
 
 using check::From;
 using check::Role;
-
-const config::SettingField* FieldOf(std::string_view key) {
-  for (const config::SettingField& field : config::kHudSettingFields) {
-    if (field.key == key) return &field;
-  }
-  return nullptr;
-}
 
 // What the plug-in reads for one number of a float or pair key.
 float ReadNumber(const config::HudSettingsRecord& record, const config::SettingField& field, int component) {
@@ -64,14 +58,15 @@ bool ElementGesture::Begin(Editor& editor, std::string_view id, Kind kind) {
     const std::string_view key = entry.substr(0, colon);
     const std::string_view only = colon == std::string_view::npos ? std::string_view() : entry.substr(colon + 1);
     const check::LayoutKey* layout = check::FindLayoutKey(key);
-    const config::SettingField* field = FieldOf(key);
-    if (layout == nullptr || field == nullptr) continue;
-    const bool pair = field->kind == config::SettingKind::Pair;
+    const std::optional<Key> setting = FindKey(key);
+    if (layout == nullptr || !setting || setting->file != File::Settings) continue;
+    const config::SettingField& field = config::kHudSettingFields[setting->index];
+    const bool pair = field.kind == config::SettingKind::Pair;
     for (const bool vertical : {false, true}) {
       const From from = vertical ? layout->y : layout->x;
       if (from == From::None || only == (vertical ? "x" : "y")) continue;
       const int component = pair && vertical ? 1 : 0;
-      GestureNumber number{std::string(key), component, ReadNumber(read, *field, component), 0.0f, vertical, false};
+      GestureNumber number{std::string(key), component, ReadNumber(read, field, component), 0.0f, vertical, false};
       if (kind == Kind::Move && layout->role == Role::Position) {
         number.sign = Towards(from, read.RADAR_TOP);
       } else if (kind == Kind::Scale && (layout->role == Role::Size || layout->role == Role::HalfSize ||

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -439,8 +440,9 @@ const char* studio_gesture_numbers() {
     studio::Field(out, "component");
     studio::Number(out, number.component);
     studio::Field(out, "value");
-    for (const config::SettingField& field : config::kHudSettingFields) {
-      if (field.key == number.key) studio::SettingValue(out, TheEditor().Settings().values, field);
+    const std::optional<studio::Key> key = studio::FindKey(number.key);
+    if (key && key->file == studio::File::Settings) {
+      studio::SettingValue(out, TheEditor().Settings().values, config::kHudSettingFields[key->index]);
     }
     out += '}';
   });
