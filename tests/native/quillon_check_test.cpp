@@ -10,12 +10,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace check {
 namespace {
@@ -515,8 +517,24 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// A folder of this process's own under the temporary folder, so that runs
+// of the suite at the same time never share the files named below; it goes
+// when the program ends.
+const std::string& OwnFolder() {
+  struct Folder {
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    const std::string path = ::testing::TempDir() + "quillon-check-test-" + std::to_string(getpid()) + "/";
+  };
+  static const Folder folder;
+  return folder.path;
+}
+
 ProgramRun RunChecker(const std::string& arguments) {
-  const std::string out = ::testing::TempDir() + "checker.out", err = ::testing::TempDir() + "checker.err";
+  const std::string out = OwnFolder() + "checker.out", err = OwnFolder() + "checker.err";
   const std::string command = std::string(QUILLON_CHECK_PROGRAM) + " " + arguments + " >" + out + " 2>" + err;
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
@@ -528,7 +546,7 @@ class CheckerProgramTest : public ::testing::Test {
     std::ofstream(dir_ + name, std::ios::binary) << text;
     return "'" + dir_ + name + "'";
   }
-  const std::string dir_ = ::testing::TempDir();
+  const std::string dir_ = OwnFolder();
 };
 
 TEST_F(CheckerProgramTest, ExitStatus) {
